@@ -1,0 +1,9 @@
+#include "ActionBase.h"
+
+void UActionBase::StartAction()
+{
+}
+
+void UActionBase::UpdateAction(float /*progress*/)
+{
+}

@@ -1,0 +1,5 @@
+#include "Varnhollow.h"
+
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Varnhollow, "Varnhollow");

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "ReflectionTestObject.h"
+#include "UObject/ContentScript.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	FName N(const TCHAR* Text)
+	{
+		return FName(Text);
+	}
+
+	::testing::AssertionResult RefusedWith(bool bResult, const TCHAR* Fragment)
+	{
+		if (bResult)
+		{
+			return ::testing::AssertionFailure() << "the step was allowed";
+		}
+		if (!FContent::GetLastError().Contains(Fragment))
+		{
+			return ::testing::AssertionFailure() << "message was: " << FContent::GetLastError().ToUtf8();
+		}
+		return ::testing::AssertionSuccess();
+	}
+}
+
+TEST(ContentTest, ContentClassDefaultsReachNewInstances)
+{
+	UClass* Class = FContentClassBuilder(TEXT("BP_Configured"), UReflectionTestObject::StaticClass())
+		.Default(TEXT("Scale"), 4.f)
+		.Default(TEXT("Label"), FName(TEXT("Bird")))
+		.Build();
+	ASSERT_NE(Class, nullptr) << FContent::GetLastError().ToUtf8();
+	EXPECT_EQ(Class->GetName(), FString(TEXT("BP_Configured_C")));
+	EXPECT_TRUE(Class->IsChildOf(UReflectionTestObject::StaticClass()));
+
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>(nullptr, Class);
+	EXPECT_FLOAT_EQ(Object->Scale, 4.f);
+	FContentValue Label;
+	ASSERT_TRUE(FContent::Get(Object, Object, N(TEXT("Label")), Label));
+	EXPECT_EQ(Label.GetName(), FName(TEXT("Bird")));
+	EXPECT_EQ(Object->Counter, 7);
+}
+
+TEST(ContentTest, ClassBuildingRefusesWhatTheFlagsForbid)
+{
+	struct FCase
+	{
+		const TCHAR* Member;
+		bool bDefault;
+		FContentValue Value;
+		const TCHAR* Fragment;
+	};
+	const FCase Cases[] = {
+		{TEXT("Counter"), true, 3, TEXT("ReflectionTestObject::Counter is not editable in class defaults")},
+		{TEXT("bFlag"), true, true, TEXT("ReflectionTestObject::bFlag is not editable in class defaults")},
+		{TEXT("Scale"), true, 3, TEXT("expects a float, got a int32")},
+		{TEXT("Missing"), true, 1.f, TEXT("has no property 'Missing'")},
+		{TEXT("Add"), false, FContentValue(), TEXT("ReflectionTestObject::Add is not an event")},
+		{TEXT("NativeOnly"), false, FContentValue(), TEXT("has no function 'NativeOnly'")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FContentClassBuilder Builder(TEXT("BP_Refused"), UReflectionTestObject::StaticClass());
+		if (Case.bDefault)
+		{
+			Builder.Default(Case.Member, Case.Value);
+		}
+		else
+		{
+			Builder.Implement(Case.Member, [](FContentFrame&) {});
+		}
+		EXPECT_TRUE(RefusedWith(Builder.Build() != nullptr, Case.Fragment)) << Case.Member;
+		EXPECT_TRUE(FContent::GetLastError().Contains(TEXT("BP_Refused"))) << FContent::GetLastError().ToUtf8();
+	}
+}
+
+TEST(ContentTest, CallsRunNativeBodiesWithCheckedArguments)
+{
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>();
+	FContentValue Result;
+	ASSERT_TRUE(FContent::Call(nullptr, Object, N(TEXT("Add")), {2, 3}, &Result));
+	EXPECT_EQ(Result.GetInt(), 5);
+	ASSERT_TRUE(FContent::Call(nullptr, Object, N(TEXT("GetScale")), {}, &Result));
+	EXPECT_FLOAT_EQ(Result.GetFloat(), 1.5f);
+
+	const int32 Before = UReflectionTestObject::StaticCalls;
+	ASSERT_TRUE(FContent::CallStatic(nullptr, UReflectionTestObject::StaticClass(), N(TEXT("CountCalls")), {}, &Result));
+	EXPECT_EQ(Result.GetInt(), Before + 1);
+
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, Object, N(TEXT("Add")), {2}), TEXT("ReflectionTestObject::Add takes 2 arguments, not 1")));
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, Object, N(TEXT("Add")), {2, 3.f}), TEXT("argument 'B': expects a int32, got a float")));
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, Object, N(TEXT("NativeOnly"))), TEXT("ReflectionTestObject has no function 'NativeOnly'")));
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, nullptr, N(TEXT("Add")), {1, 2}), TEXT("Accessed None")));
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, Object, N(TEXT("NativeEvent")), {1}), TEXT("ReflectionTestObject::NativeEvent is not callable")));
+}
+
+TEST(ContentTest, ProtectedMembersAreReachableOnlyFromDerivedContent)
+{
+	UClass* Derived = FContentClassBuilder(TEXT("BP_Insider"), UReflectionTestObject::StaticClass()).Build();
+	UReflectionTestObject* Insider = NewObject<UReflectionTestObject>(nullptr, Derived);
+	UReflectionTestObject* Stranger = NewObject<UReflectionTestObject>();
+
+	EXPECT_TRUE(RefusedWith(FContent::Call(nullptr, Insider, N(TEXT("ProtectedCall"))), TEXT("ReflectionTestObject::ProtectedCall is protected")));
+	EXPECT_EQ(Insider->Counter, 7);
+	EXPECT_TRUE(FContent::Call(Insider, Insider, N(TEXT("ProtectedCall"))));
+	EXPECT_EQ(Insider->Counter, 8);
+	// Any object of the class may be the target: protection is about whose code calls.
+	EXPECT_TRUE(FContent::Call(Insider, Stranger, N(TEXT("ProtectedCall"))));
+
+	FContentValue Value;
+	EXPECT_TRUE(RefusedWith(FContent::Get(nullptr, Insider, N(TEXT("Label")), Value), TEXT("ReflectionTestObject::Label is protected")));
+	EXPECT_TRUE(FContent::Set(Insider, Insider, N(TEXT("bFlag")), true));
+}
+
+TEST(ContentTest, PropertyAccessFollowsTheFlags)
+{
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>();
+	FContentValue Value;
+	ASSERT_TRUE(FContent::Get(nullptr, Object, N(TEXT("Counter")), Value));
+	EXPECT_EQ(Value.GetInt(), 7);
+	EXPECT_TRUE(FContent::Set(nullptr, Object, N(TEXT("Scale")), 2.f));
+	EXPECT_FLOAT_EQ(Object->Scale, 2.f);
+
+	EXPECT_TRUE(RefusedWith(FContent::Set(nullptr, Object, N(TEXT("Counter")), 1), TEXT("ReflectionTestObject::Counter is read-only")));
+	EXPECT_EQ(Object->Counter, 7);
+	EXPECT_TRUE(RefusedWith(FContent::Get(nullptr, Object, N(TEXT("NotAssignable")), Value), TEXT("ReflectionTestObject::NotAssignable is not visible")));
+	EXPECT_TRUE(RefusedWith(FContent::Set(nullptr, Object, N(TEXT("Other")), Object), TEXT("ReflectionTestObject::Other is read-only")));
+	EXPECT_TRUE(RefusedWith(FContent::Set(nullptr, Object, N(TEXT("Scale")), true), TEXT("expects a float, got a bool")));
+}
+
+TEST(ContentTest, BindingNeedsAnAssignableDelegateAndAMatchingHandler)
+{
+	UReflectionTestObject* Source = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* Listener = NewObject<UReflectionTestObject>();
+	ASSERT_TRUE(FContent::Bind(nullptr, Source, N(TEXT("OnValue")), Listener, N(TEXT("HandleValue"))));
+	Source->OnValue.Broadcast(11);
+	ASSERT_EQ(Listener->HandledValues.Num(), 1);
+	EXPECT_EQ(Listener->HandledValues[0], 11);
+
+	EXPECT_TRUE(RefusedWith(FContent::Bind(nullptr, Source, N(TEXT("NotAssignable")), Listener, N(TEXT("HandleValue"))), TEXT("ReflectionTestObject::NotAssignable is not assignable")));
+	EXPECT_TRUE(RefusedWith(FContent::Bind(nullptr, Source, N(TEXT("OnValue")), Listener, N(TEXT("HandleSignal"))), TEXT("does not match the signature")));
+	EXPECT_TRUE(RefusedWith(FContent::Bind(nullptr, Source, N(TEXT("OnValue")), Listener, N(TEXT("Nothing"))), TEXT("has no function 'Nothing'")));
+	EXPECT_TRUE(RefusedWith(FContent::Bind(nullptr, Source, N(TEXT("Scale")), Listener, N(TEXT("HandleValue"))), TEXT("ReflectionTestObject::Scale is not assignable")));
+
+	ASSERT_TRUE(FContent::Unbind(nullptr, Source, N(TEXT("OnValue")), Listener, N(TEXT("HandleValue"))));
+	Source->OnValue.Broadcast(12);
+	EXPECT_EQ(Listener->HandledValues.Num(), 1);
+}

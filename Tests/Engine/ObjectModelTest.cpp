@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "ReflectionTestObject.h"
+#include "UObject/Package.h"
+#include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtr.h"
+
+TEST(ObjectModelTest, DefaultObjectIsBuiltOnceDuringRegistration)
+{
+	UClass* Class = UReflectionTestObject::StaticClass();
+	UObject* DefaultObject = Class->GetDefaultObjectIfCreated();
+	ASSERT_NE(DefaultObject, nullptr);
+	EXPECT_EQ(UReflectionTestObject::DefaultObjectConstructions, 1);
+	EXPECT_TRUE(DefaultObject->HasAnyFlags(RF_ClassDefaultObject));
+	EXPECT_EQ(Class->GetDefaultObject(), DefaultObject);
+
+	const int32 Before = UReflectionTestObject::ConstructedCount;
+	NewObject<UReflectionTestObject>();
+	EXPECT_EQ(UReflectionTestObject::ConstructedCount, Before + 1);
+	EXPECT_EQ(UReflectionTestObject::DefaultObjectConstructions, 1);
+}
+
+TEST(ObjectModelTest, NewObjectRunsTheConstructorInPlace)
+{
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>(nullptr, UReflectionTestObject::StaticClass(), FName(TEXT("Probe")));
+	ASSERT_NE(Object, nullptr);
+	EXPECT_EQ(Object->GetClass(), UReflectionTestObject::StaticClass());
+	EXPECT_EQ(Object->GetFName(), FName(TEXT("Probe")));
+	EXPECT_FLOAT_EQ(Object->Scale, 1.5f);
+	EXPECT_TRUE(Object->IsA(UObject::StaticClass()));
+	EXPECT_EQ(NewObject<UPackage>(nullptr, UReflectionTestObject::StaticClass()), nullptr);
+}
+
+TEST(ObjectModelTest, WeakPointersSeeBeingDestroyedAndFreed)
+{
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>();
+	TWeakObjectPtr<UReflectionTestObject> Weak(Object);
+	EXPECT_EQ(Weak.Get(), Object);
+
+	Object->MarkPendingKill();
+	EXPECT_EQ(Weak.Get(), nullptr);
+	EXPECT_EQ(Weak.Get(true), Object);
+	EXPECT_FALSE(Weak.IsStale());
+
+	CollectGarbage();
+	EXPECT_EQ(Weak.Get(true), nullptr);
+	EXPECT_TRUE(Weak.IsStale());
+
+	// The freed slot is reused by the next object; the old reference must not see it.
+	UReflectionTestObject* Next = NewObject<UReflectionTestObject>();
+	EXPECT_EQ(Weak.Get(true), nullptr);
+	EXPECT_EQ(TWeakObjectPtr<UReflectionTestObject>(Next).Get(), Next);
+}
+
+TEST(ObjectModelTest, CollectionClearsReflectedReferencesToFreedObjects)
+{
+	UReflectionTestObject* Holder = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* Held = NewObject<UReflectionTestObject>();
+	Holder->Other = Held;
+	Held->MarkPendingKill();
+	CollectGarbage();
+	EXPECT_EQ(Holder->Other, nullptr);
+}
+
+TEST(ObjectModelTest, DeferredRegistrationsRunInTheirPhases)
+{
+	static TArray<FString> Log;
+	Log.Reset();
+	UObjectCompiledInDefer(
+		[]() -> UClass* { Log.Add(TEXT("class properties")); return UReflectionTestObject::StaticClass(); },
+		[]() -> UClass* { Log.Add(TEXT("class object")); return UReflectionTestObject::StaticClass(); },
+		TEXT("/Script/VarnhollowTests"), TEXT("UProbe"));
+	UObjectCompiledInDeferStruct([]() -> UScriptStruct* { Log.Add(TEXT("struct")); return nullptr; }, TEXT("/Script/VarnhollowTests"), TEXT("FProbe"));
+	UObjectCompiledInDeferEnum([]() -> UEnum* { Log.Add(TEXT("enum")); return nullptr; }, TEXT("/Script/VarnhollowTests"), TEXT("EProbe"));
+
+	ProcessNewlyLoadedUObjects();
+
+	const TArray<FString> Expected = {TEXT("class object"), TEXT("enum"), TEXT("struct"), TEXT("class properties"), TEXT("class object")};
+	EXPECT_EQ(Log, Expected);
+	ProcessNewlyLoadedUObjects();
+	EXPECT_EQ(Log.Num(), Expected.Num());
+}
+
+TEST(ObjectModelTest, ReflectedFlagsFollowTheMarkers)
+{
+	struct FPropertyCase
+	{
+		const TCHAR* Name;
+		EPropertyFlags Set;
+		EPropertyFlags Clear;
+	};
+	const FPropertyCase Cases[] = {
+		{TEXT("Scale"), CPF_Edit | CPF_BlueprintVisible, CPF_BlueprintReadOnly | CPF_DisableEditOnInstance | CPF_EditConst | CPF_Protected},
+		{TEXT("Counter"), CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly, CPF_DisableEditOnInstance},
+		{TEXT("OnValue"), CPF_BlueprintAssignable | CPF_InstancedReference, CPF_Edit | CPF_BlueprintVisible},
+		{TEXT("NotAssignable"), CPF_InstancedReference, CPF_BlueprintAssignable},
+		{TEXT("Other"), CPF_Edit | CPF_DisableEditOnInstance | CPF_BlueprintVisible | CPF_BlueprintReadOnly, CPF_Protected | CPF_ExportObject},
+		{TEXT("Label"), CPF_Edit | CPF_DisableEditOnInstance | CPF_BlueprintReadOnly | CPF_Protected, CPF_EditConst},
+		{TEXT("bFlag"), CPF_BlueprintVisible | CPF_Protected, CPF_Edit | CPF_BlueprintReadOnly},
+	};
+	for (const FPropertyCase& Case : Cases)
+	{
+		UProperty* Property = FindField(UReflectionTestObject::StaticClass(), FName(Case.Name));
+		ASSERT_NE(Property, nullptr) << Case.Name;
+		EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Set)) << Case.Name;
+		EXPECT_FALSE(Property->HasAnyPropertyFlags(Case.Clear)) << Case.Name;
+	}
+
+	struct FFunctionCase
+	{
+		const TCHAR* Name;
+		EFunctionFlags Flags;
+	};
+	const FFunctionCase Functions[] = {
+		{TEXT("Add"), FUNC_Native | FUNC_Final | FUNC_BlueprintCallable | FUNC_Public},
+		{TEXT("GetScale"), FUNC_Native | FUNC_Final | FUNC_BlueprintCallable | FUNC_BlueprintPure | FUNC_Const | FUNC_Public},
+		{TEXT("CountCalls"), FUNC_Native | FUNC_Final | FUNC_BlueprintCallable | FUNC_Static | FUNC_Public},
+		{TEXT("NativeEvent"), FUNC_Native | FUNC_Event | FUNC_BlueprintEvent | FUNC_Public},
+		{TEXT("ImplementableEvent"), FUNC_Event | FUNC_BlueprintEvent | FUNC_Public},
+		{TEXT("ProtectedCall"), FUNC_Native | FUNC_Final | FUNC_BlueprintCallable | FUNC_Protected},
+	};
+	for (const FFunctionCase& Case : Functions)
+	{
+		UFunction* Function = UReflectionTestObject::StaticClass()->FindFunctionByName(FName(Case.Name));
+		ASSERT_NE(Function, nullptr) << Case.Name;
+		EXPECT_EQ(Function->FunctionFlags, Case.Flags) << Case.Name;
+	}
+	EXPECT_EQ(UReflectionTestObject::StaticClass()->FindFunctionByName(FName(TEXT("NativeOnly"))), nullptr);
+}
+
+TEST(ObjectModelTest, FunctionsCarryTheirParameterBlock)
+{
+	UFunction* Add = UReflectionTestObject::StaticClass()->FindFunctionByName(FName(TEXT("Add")));
+	ASSERT_NE(Add, nullptr);
+	EXPECT_EQ(Add->NumParms, 3);
+	EXPECT_EQ(Add->ParmsSize, 3 * sizeof(int32));
+	const TArray<UProperty*>& Params = Add->GetOwnProperties();
+	ASSERT_EQ(Params.Num(), 3);
+	EXPECT_EQ(Params[0]->GetFName(), FName(TEXT("A")));
+	EXPECT_EQ(Params[1]->GetOffset_ForInternal(), 4);
+	EXPECT_EQ(Params[2]->GetFName(), FName(TEXT("ReturnValue")));
+	EXPECT_TRUE(Params[2]->HasAllPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReturnParm));
+	EXPECT_TRUE(Params[0]->HasAllPropertyFlags(CPF_Parm));
+	EXPECT_FALSE(Params[0]->HasAnyPropertyFlags(CPF_OutParm));
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "ReflectionExpectations.h"
+#include "UObject/Package.h"
+
+UPackage* Z_Construct_UPackage__Script_Varnhollow();
+
+namespace
+{
+	struct FPackageType
+	{
+		const TCHAR* ReflectedName;
+		UClass* Kind;
+		const TCHAR* Base;
+	};
+
+	// Every type the package may hold, with its kind and base.
+	const TArray<FPackageType>& PackageTable()
+	{
+		static const TArray<FPackageType> Table = {
+			{TEXT("FormManager"), UClass::StaticClass(), TEXT("ActorComponent")},
+			{TEXT("TransformEvent__DelegateSignature"), UDelegateFunction::StaticClass(), nullptr},
+			{TEXT("FormBase"), UClass::StaticClass(), TEXT("ActorComponent")},
+			{TEXT("Ability"), UClass::StaticClass(), TEXT("Object")},
+			{TEXT("AbilityType"), UEnum::StaticClass(), nullptr},
+			{TEXT("OneShot_Ability"), UClass::StaticClass(), TEXT("Ability")},
+			{TEXT("Charged_Ability"), UClass::StaticClass(), TEXT("Ability")},
+			{TEXT("MovementAbility"), UClass::StaticClass(), TEXT("Ability")},
+			{TEXT("ConstMovementForce"), UScriptStruct::StaticClass(), nullptr},
+			{TEXT("FormMovementComponent"), UClass::StaticClass(), TEXT("CharacterMovementComponent")},
+			{TEXT("FormMovementMode"), UEnum::StaticClass(), nullptr},
+			{TEXT("CustomGameViewportClient"), UClass::StaticClass(), TEXT("GameViewportClient")},
+			{TEXT("FocusChanged__DelegateSignature"), UDelegateFunction::StaticClass(), nullptr},
+			{TEXT("ViewportOptions"), UClass::StaticClass(), TEXT("ActorComponent")},
+			{TEXT("Timer"), UClass::StaticClass(), TEXT("Object")},
+			{TEXT("TimerEvent__DelegateSignature"), UDelegateFunction::StaticClass(), nullptr},
+			{TEXT("PuzzleManager"), UClass::StaticClass(), TEXT("ActorComponent")},
+			{TEXT("ActionBase"), UClass::StaticClass(), TEXT("Object")},
+			{TEXT("TimerAction"), UClass::StaticClass(), TEXT("ActionBase")},
+			{TEXT("DataCollector"), UClass::StaticClass(), TEXT("BlueprintFunctionLibrary")},
+		};
+		return Table;
+	}
+
+	// The types built so far; grows as the rest of the module lands.
+	const TArray<FString> BuiltTypes = {
+		TEXT("Timer"),
+		TEXT("TimerEvent__DelegateSignature"),
+		TEXT("ActionBase"),
+		TEXT("TimerAction"),
+		TEXT("DataCollector"),
+	};
+
+	UPackage* GetVarnhollowPackage()
+	{
+		return FindPackage(nullptr, TEXT("/Script/Varnhollow"));
+	}
+
+	void GetPackageTypes(TArray<UField*>& OutTypes)
+	{
+		TArray<UObject*> Objects;
+		GetObjectsWithOuter(GetVarnhollowPackage(), Objects, false);
+		OutTypes.Reset();
+		for (UObject* Object : Objects)
+		{
+			if (UField* Field = Cast<UField>(Object))
+			{
+				OutTypes.Add(Field);
+			}
+		}
+	}
+}
+
+TEST(PackageTest, HoldsOnlyTypesOfTheTableWithTheirKindAndBase)
+{
+	ASSERT_NE(GetVarnhollowPackage(), nullptr);
+	TArray<UField*> Types;
+	GetPackageTypes(Types);
+	TArray<FString> Found;
+	for (UField* Type : Types)
+	{
+		const FString Name = Type->GetName();
+		Found.Add(Name);
+		const FPackageType* Row = PackageTable().FindByPredicate([&Name](const FPackageType& Entry) { return Name == Entry.ReflectedName; });
+		ASSERT_NE(Row, nullptr) << "not a type of the package: " << Name.ToUtf8();
+		EXPECT_EQ(Type->GetClass(), Row->Kind) << Name.ToUtf8();
+		const UStruct* Struct = Cast<UStruct>(Type);
+		if (Row->Base)
+		{
+			ASSERT_NE(Struct->GetSuperStruct(), nullptr) << Name.ToUtf8();
+			EXPECT_EQ(Struct->GetSuperStruct()->GetName(), FString(Row->Base)) << Name.ToUtf8();
+		}
+		else if (Struct)
+		{
+			EXPECT_EQ(Struct->GetSuperStruct(), nullptr) << Name.ToUtf8();
+		}
+	}
+	for (const FString& Built : BuiltTypes)
+	{
+		EXPECT_TRUE(Found.Contains(Built)) << "missing: " << Built.ToUtf8();
+	}
+	EXPECT_EQ(Found.Num(), BuiltTypes.Num());
+}
+
+TEST(PackageTest, ClassesAreNativeExportedAndConfiguredForEngine)
+{
+	TArray<UField*> Types;
+	GetPackageTypes(Types);
+	for (UField* Type : Types)
+	{
+		if (UClass* Class = Cast<UClass>(Type))
+		{
+			const std::string Name = Class->GetName().ToUtf8();
+			EXPECT_TRUE(Class->HasAllClassFlags(CLASS_Native | CLASS_RequiredAPI | CLASS_Constructed)) << Name;
+			EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract)) << Name;
+			EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine"))) << Name;
+			EXPECT_NE(Class->GetDefaultObjectIfCreated(), nullptr) << Name;
+			EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Config) && Name != "FormMovementComponent") << Name;
+		}
+		if (UDelegateFunction* Signature = Cast<UDelegateFunction>(Type))
+		{
+			EXPECT_EQ(Signature->FunctionFlags, FUNC_MulticastDelegate | FUNC_Public | FUNC_Delegate) << Signature->GetName().ToUtf8();
+		}
+	}
+}
+
+TEST(PackageTest, ConstructionIsFoundOnceAndBuildsNoSignatureAgain)
+{
+	UPackage* Package = Z_Construct_UPackage__Script_Varnhollow();
+	ASSERT_EQ(Package, GetVarnhollowPackage());
+	EXPECT_TRUE(Package->HasAnyPackageFlags(PKG_CompiledIn));
+
+	TArray<UObject*> Before;
+	GetObjectsOfClass(UDelegateFunction::StaticClass(), Before);
+	EXPECT_EQ(Z_Construct_UPackage__Script_Varnhollow(), Package);
+	TArray<UObject*> After;
+	GetObjectsOfClass(UDelegateFunction::StaticClass(), After);
+	EXPECT_EQ(Before.Num(), After.Num());
+}
