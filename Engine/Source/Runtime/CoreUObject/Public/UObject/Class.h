@@ -81,6 +81,8 @@ public:
 	void InitializeStruct(void* Dest) const;
 	void DestroyStruct(void* Dest) const;
 	void CopyValue(void* Dest, const void* Src) const;
+	// Called once all properties are added; native structs take their layout from their ops.
+	void StaticLink() {}
 
 private:
 	ICppStructOps* CppStructOps = nullptr;
