@@ -1,5 +1,6 @@
 #include "CountingAllocator.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 

@@ -4,6 +4,7 @@
 #include "Charged_Ability.h"
 #include "OneShot_Ability.h"
 #include "RecordingAbility.h"
+#include "TestPrinters.h"
 #include "ReflectionExpectations.h"
 #include "UObject/ContentScript.h"
 

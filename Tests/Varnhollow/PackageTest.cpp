@@ -44,6 +44,13 @@ namespace
 
 	// The types built so far; grows as the rest of the module lands.
 	const TArray<FString> BuiltTypes = {
+		TEXT("FormManager"),
+		TEXT("TransformEvent__DelegateSignature"),
+		TEXT("FormBase"),
+		TEXT("Ability"),
+		TEXT("AbilityType"),
+		TEXT("OneShot_Ability"),
+		TEXT("Charged_Ability"),
 		TEXT("Timer"),
 		TEXT("TimerEvent__DelegateSignature"),
 		TEXT("ActionBase"),

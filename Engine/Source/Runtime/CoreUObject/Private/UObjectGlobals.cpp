@@ -175,7 +175,8 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 	{
 		return nullptr;
 	}
-	if (Class->HasAnyClassFlags(CLASS_Abstract))
+	// Abstract classes have default objects too; only instances are refused.
+	if (Class->HasAnyClassFlags(CLASS_Abstract) && !(SetFlags & RF_ClassDefaultObject))
 	{
 		UE_LOG(LogTemp, Error, TEXT("Cannot create an object of the abstract class %s"), *Class->GetName());
 		return nullptr;

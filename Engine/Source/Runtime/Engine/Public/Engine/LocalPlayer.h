@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "LocalPlayer.generated.h"
+
+class APlayerController;
+class UGameInstance;
+class UWorld;
+
+// A player at this machine, known by the id of the input device it plays with.
+UCLASS(Transient)
+class ENGINE_API ULocalPlayer : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	ULocalPlayer(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+	UPROPERTY()
+	APlayerController* PlayerController;
+
+	int32 GetControllerId() const { return ControllerId; }
+	void SetControllerId(int32 NewControllerId) { ControllerId = NewControllerId; }
+
+	// Spawns this player's controller in the world; false with a reason when it cannot.
+	virtual bool SpawnPlayActor(const FString& URL, FString& OutError, UWorld* InWorld);
+
+	UGameInstance* GetGameInstance() const;
+	virtual UWorld* GetWorld() const override;
+
+private:
+	int32 ControllerId;
+};
