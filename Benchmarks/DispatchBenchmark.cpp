@@ -36,8 +36,8 @@ namespace
 static void BM_DirectVirtualCall(benchmark::State& State)
 {
 	FVirtualDerived Derived;
-	FVirtualBase* Target = &Derived;
-	benchmark::DoNotOptimize(Target);
+	// Read through a volatile so the call cannot be devirtualized away.
+	FVirtualBase* volatile Target = &Derived;
 	for (auto _ : State)
 	{
 		Target->NativeEvent(1);

@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -100,12 +101,12 @@ protected:
 TEST_F(WorldTickTest, GroupsRunInOrderAndRegistrationOrderHoldsWithinAGroup)
 {
 	// Registered backwards across the groups, two per group, so neither order comes for free.
-	TArray<FRecordingTickFunction*> Functions;
+	TArray<std::unique_ptr<FRecordingTickFunction>> Functions;
 	for (int32 Group = TG_MAX - 1; Group >= 0; --Group)
 	{
 		for (int32 Slot = 0; Slot < 2; ++Slot)
 		{
-			Functions.Add(new FRecordingTickFunction(Log, Group * 10 + Slot, static_cast<ETickingGroup>(Group)));
+			Functions.Emplace(std::make_unique<FRecordingTickFunction>(Log, Group * 10 + Slot, static_cast<ETickingGroup>(Group)));
 			Functions.Last()->RegisterTickFunction(World);
 		}
 	}
@@ -120,10 +121,7 @@ TEST_F(WorldTickTest, GroupsRunInOrderAndRegistrationOrderHoldsWithinAGroup)
 		EXPECT_EQ(Record.TickType, LEVELTICK_All);
 	}
 	EXPECT_FLOAT_EQ(World->GetDeltaSeconds(), 0.25f);
-	for (FRecordingTickFunction* Function : Functions)
-	{
-		delete Function;
-	}
+	Functions.Reset();
 	EXPECT_EQ(World->GetNumTickFunctions(), 0);
 }
 
@@ -185,8 +183,8 @@ TEST_F(WorldTickTest, FunctionsAddedDuringAFrameStartNextFrameAndRemovedOnesStop
 {
 	FRecordingTickFunction First(Log, 1, TG_PrePhysics);
 	FRecordingTickFunction Removed(Log, 2, TG_PostPhysics);
-	FRecordingTickFunction* Added = new FRecordingTickFunction(Log, 3, TG_LastDemotable);
-	First.OnTick = [this, &Removed, Added]()
+	std::unique_ptr<FRecordingTickFunction> Added = std::make_unique<FRecordingTickFunction>(Log, 3, TG_LastDemotable);
+	First.OnTick = [this, &Removed, &Added]()
 	{
 		Removed.UnRegisterTickFunction();
 		Added->RegisterTickFunction(World);
@@ -203,7 +201,7 @@ TEST_F(WorldTickTest, FunctionsAddedDuringAFrameStartNextFrameAndRemovedOnesStop
 	EXPECT_EQ(Ids(Log), TArray<int32>({1, 3}));
 
 	// Freed while registered: it leaves the world on its way out.
-	delete Added;
+	Added.reset();
 	Log.Reset();
 	World->Tick(LEVELTICK_All, 0.1f);
 	EXPECT_EQ(Ids(Log), TArray<int32>({1}));

@@ -6,6 +6,7 @@
 #include "FormManager.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "ReflectionTestObject.h"
 #include "TestPrinters.h"
 #include "UObject/ContentValue.h"
@@ -126,10 +127,25 @@ TEST_F(FormManagerTest, TransformationEndsAtTheTickThatReachesOneSecond)
 
 TEST_F(FormManagerTest, RefusedPressesRaiseNothingAndAreStillConsumed)
 {
-	UFormManager* Manager = SetUpCharacter({TEXT("Bird"), TEXT("Wolf")});
-	ASSERT_NE(Player->InputComponent, nullptr);
+	// The manager sits on an actor whose input lies above the pawn's, so a binding on the
+	// pawn shows whether the manager's bindings let a key through.
+	Player = Game.AddPlayer();
+	Character = Game.SpawnCharacter(Player);
+	APawn* Holder = Game.SpawnCharacter(nullptr, false);
+	Holder->EnableInput(Player);
+	UFormManager* Manager = Game.AddManager(Holder);
+	Game.AddForm(Holder, TEXT("Bird"));
+	Game.AddForm(Holder, TEXT("Wolf"));
 	UReflectionTestObject* Below = NewObject<UReflectionTestObject>();
-	Player->InputComponent->BindAction(FName(TEXT("Transform")), IE_Pressed, Below, &UReflectionTestObject::HandleSignal);
+	ASSERT_NE(Character->InputComponent, nullptr);
+	Character->InputComponent->BindAction(FName(TEXT("Transform")), IE_Pressed, Below, &UReflectionTestObject::HandleSignal);
+	Character->InputComponent->BindAction(FName(TEXT("Jump")), IE_Pressed, Below, &UReflectionTestObject::HandleSignal);
+	Player->PlayerInput->AddActionMapping(FInputActionKeyMapping(FName(TEXT("Jump")), EKeys::SpaceBar));
+	Game.BeginPlay();
+	Game.Tap(Player, EKeys::SpaceBar);
+	Game.Tick();
+	ASSERT_EQ(Below->SignalCount, 1);
+	Game.TakeLog();
 
 	Game.Tap(Player, EKeys::Tab);
 	Game.Tick();
@@ -147,13 +163,23 @@ TEST_F(FormManagerTest, RefusedPressesRaiseNothingAndAreStillConsumed)
 	Game.Tap(Player, EKeys::Tab);
 	Game.Tick();
 	EXPECT_EQ(Game.TakeLog(), FEventLog({TEXT("Wolf.OnFormUpdate(0.25)")}));
-	EXPECT_EQ(Below->SignalCount, 0);
 
+	// While paused no handler runs, and still nothing gets through.
 	ASSERT_TRUE(Game.Call(Manager, TEXT("ToggleTransformEnabled")));
+	Game.SetPaused(true);
+	Game.Tap(Player, EKeys::Tab);
+	Game.Tick();
+	EXPECT_EQ(Game.TakeLog(), FEventLog());
+	Game.SetPaused(false);
+	EXPECT_EQ(Below->SignalCount, 1);
+
 	EXPECT_TRUE(Game.Query(Manager, TEXT("IsTransformEnabled")));
 	Game.Tap(Player, EKeys::Tab);
 	Game.Tick();
-	EXPECT_EQ(Game.TakeLog()[2], FString(TEXT("Start Bird<-Wolf")));
+	const FEventLog Log = Game.TakeLog();
+	ASSERT_GE(Log.Num(), 3);
+	EXPECT_EQ(Log[2], FString(TEXT("Start Bird<-Wolf")));
+	EXPECT_EQ(Below->SignalCount, 1);
 }
 
 TEST_F(FormManagerTest, DisablingDuringATransformationLetsItEnd)
@@ -277,7 +303,9 @@ TEST_F(FormManagerTest, InputBindsAtTheFirstTickWithAnInputComponent)
 	Game.TakeLog();
 	Game.Tap(Player, EKeys::Tab);
 	Game.Tick();
-	EXPECT_EQ(Game.TakeLog()[2], FString(TEXT("Start Wolf<-None")));
+	const FEventLog Log = Game.TakeLog();
+	ASSERT_GE(Log.Num(), 3);
+	EXPECT_EQ(Log[2], FString(TEXT("Start Wolf<-None")));
 	EXPECT_EQ(Game.ActiveFormName(Manager), FName(TEXT("Wolf")));
 }
 
@@ -324,7 +352,9 @@ TEST_F(FormManagerTest, DestroyedFormsReceiveNothingAndTheCycleGoesOn)
 	EXPECT_EQ(Game.ActiveFormName(Manager), FName(TEXT("Fish")));
 	Game.Tap(Player, EKeys::Tab);
 	Game.Tick();
-	EXPECT_EQ(Game.TakeLog()[0], FString(TEXT("Bird.OnFormStart")));
+	const FEventLog Restart = Game.TakeLog();
+	ASSERT_GE(Restart.Num(), 1);
+	EXPECT_EQ(Restart[0], FString(TEXT("Bird.OnFormStart")));
 }
 
 TEST_F(FormManagerTest, TwoPlayersTransformIndependently)

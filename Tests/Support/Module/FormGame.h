@@ -42,6 +42,8 @@ public:
 	// The log since the last call, which empties it.
 	TArray<FString> TakeLog();
 	static TArray<FString>& Log();
+	// Off for measurements: the content handlers then run without writing anything.
+	static bool bRecording;
 
 	UWorld* GetWorld() const { return World; }
 

@@ -24,6 +24,10 @@ namespace
 
 	void RecordFormEvent(FContentFrame& Frame)
 	{
+		if (!FFormGame::bRecording)
+		{
+			return;
+		}
 		FString Entry = NameOf(Frame) + TEXT(".") + Frame.GetFunction()->GetName();
 		const FContentValue Dt = Frame.GetParm(TEXT("dt"));
 		if (!Dt.IsNone())
@@ -47,6 +51,10 @@ namespace
 
 	void RecordTransform(FContentFrame& Frame, const TCHAR* What)
 	{
+		if (!FFormGame::bRecording)
+		{
+			return;
+		}
 		FFormGame::Log().Add(FString::Printf(TEXT("%s %s<-%s"), What, *Frame.GetParm(TEXT("to")).GetName().ToString(), *Frame.GetParm(TEXT("from")).GetName().ToString()));
 	}
 
@@ -65,6 +73,8 @@ namespace
 		return Class;
 	}
 }
+
+bool FFormGame::bRecording = true;
 
 FFormGame::FFormGame()
 {
