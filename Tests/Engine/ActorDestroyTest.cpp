@@ -51,7 +51,10 @@ protected:
 
 	virtual void TearDown() override
 	{
-		World->DestroyWorld();
+		if (World)
+		{
+			World->DestroyWorld();
+		}
 		CollectGarbage();
 	}
 
@@ -170,6 +173,9 @@ TEST_F(ActorDestroyTest, DestroyingTheWorldTakesEveryActorAlong)
 	EXPECT_EQ(World->SpawnActor<AActor>(), nullptr);
 	World->Tick(LEVELTICK_All, 0.1f);
 	EXPECT_EQ(Ticked().Num(), 0);
+	const TWeakObjectPtr<UWorld> WeakWorld = World;
 	CollectGarbage();
 	EXPECT_TRUE(Tracked.WeakActor.IsStale());
+	EXPECT_TRUE(WeakWorld.IsStale());
+	World = nullptr;
 }

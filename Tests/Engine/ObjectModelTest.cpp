@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ReflectionTestObject.h"
+#include "WithinTestObject.h"
+#include "UObject/ContentClass.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtr.h"
@@ -142,4 +144,13 @@ TEST(ObjectModelTest, FunctionsCarryTheirParameterBlock)
 	EXPECT_TRUE(Params[2]->HasAllPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReturnParm));
 	EXPECT_TRUE(Params[0]->HasAllPropertyFlags(CPF_Parm));
 	EXPECT_FALSE(Params[0]->HasAnyPropertyFlags(CPF_OutParm));
+}
+
+TEST(ObjectModelTest, WithinClassesRefuseOtherOutersButHaveDefaultObjects)
+{
+	UClass* Class = UWithinTestObject::StaticClass();
+	EXPECT_EQ(Class->ClassWithin, UPackage::StaticClass());
+	ASSERT_NE(Class->GetDefaultObjectIfCreated(), nullptr);
+	EXPECT_EQ(NewObject<UWithinTestObject>(NewObject<UReflectionTestObject>(), Class), nullptr);
+	EXPECT_NE(NewObject<UWithinTestObject>(CreatePackage(nullptr, TEXT("/Game/WithinProbe")), Class), nullptr);
 }

@@ -14,7 +14,7 @@ UReflectionTestObject::UReflectionTestObject(const FObjectInitializer& ObjectIni
 	, bFlag(false)
 {
 	++ConstructedCount;
-	if (HasAnyFlags(RF_ClassDefaultObject))
+	if (HasAnyFlags(RF_ClassDefaultObject) && GetClass() == StaticClass())
 	{
 		++DefaultObjectConstructions;
 	}

@@ -191,7 +191,8 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 		InOuter = GetTransientPackage();
 	}
 	UClass* Within = Class->ClassWithin;
-	if (Within && Within != UObject::StaticClass() && !(InOuter && InOuter->IsA(Within)))
+	// Default objects lie in their class's package, whatever the class lies within.
+	if (Within && Within != UObject::StaticClass() && !(SetFlags & RF_ClassDefaultObject) && !(InOuter && InOuter->IsA(Within)))
 	{
 		UE_LOG(LogTemp, Error, TEXT("Objects of the class %s must lie within a %s, not in %s"),
 			*Class->GetName(), *Within->GetName(), InOuter ? *InOuter->GetName() : TEXT("None"));

@@ -49,14 +49,13 @@ public:
 	bool IsPressed(FKey InKey) const { return PressedKeys.Contains(InKey); }
 	int32 GetNumQueuedEvents() const { return PendingEvents.Num(); }
 
-	// The player-input pass. For each queued event, each component from the top of the stack
-	// runs the handler of every binding of that key event whose action maps the key, once per
-	// event; no handler runs while the game is paused unless the binding executes when paused.
-	// A component with a consuming binding of an action that maps the key, or one that blocks
-	// input, keeps the event from the components below, paused or not. When a component binds
-	// both the press and the release of an action, the key whose press ran the pressed handler
-	// holds the action: other keys of the action run neither handler until the holder's release,
-	// which frees the hold and runs the released handler (unless paused).
+	// The player-input pass: each queued event, oldest first, goes down the stack from the top.
+	// A component runs every binding of that key event whose action maps the key, once per
+	// event, unless the game is paused and the binding does not execute when paused. Below a
+	// component that binds the key's action with bConsumeInput, or that blocks input, the event
+	// goes no further, paused or not. When one component binds both the press and the release
+	// of an action, the key whose press ran the pressed handler holds the action: the action's
+	// other keys run neither handler until the holder's release ends the hold.
 	void ProcessInputStack(const TArray<UInputComponent*>& InputComponentStack, const float DeltaTime, const bool bGamePaused);
 
 	// Bounds the events kept between two passes, so a controller that never runs a pass cannot
