@@ -50,24 +50,18 @@ void UFormManager::TickComponent(float DeltaTime, ELevelTick TickType, FActorCom
 
 	if (forms_.Num() > 0)
 	{
-		// Looked up again after each event: a handler may destroy the form.
+		// Looked up again for each event: a handler may destroy the form.
 		if (UFormBase* Form = GetActiveForm())
 		{
 			Form->UpdateForm(DeltaTime);
 		}
 		if (ability1Held_)
 		{
-			if (UFormBase* Form = GetActiveForm())
-			{
-				Form->Ability_1_OnHeld();
-			}
+			RaiseOnActiveForm(&UFormBase::Ability_1_OnHeld);
 		}
 		if (ability2Held_)
 		{
-			if (UFormBase* Form = GetActiveForm())
-			{
-				Form->Ability_2_OnHeld();
-			}
+			RaiseOnActiveForm(&UFormBase::Ability_2_OnHeld);
 		}
 	}
 
@@ -161,25 +155,27 @@ void UFormManager::SetForm(FName formName)
 	}
 }
 
+void UFormManager::RaiseOnActiveForm(void (UFormBase::*Event)())
+{
+	if (UFormBase* Form = GetActiveForm())
+	{
+		(Form->*Event)();
+	}
+}
+
 void UFormManager::ActiveForm_Ability_1_OnStart()
 {
 	if (forms_.Num() == 0)
 	{
 		return;
 	}
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_1_OnStart();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_1_OnStart);
 	ability1Held_ = true;
 }
 
 void UFormManager::ActiveForm_Ability_1_OnHeld()
 {
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_1_OnHeld();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_1_OnHeld);
 }
 
 void UFormManager::ActiveForm_Ability_1_OnEnd()
@@ -188,10 +184,7 @@ void UFormManager::ActiveForm_Ability_1_OnEnd()
 	{
 		return;
 	}
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_1_OnEnd();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_1_OnEnd);
 	ability1Held_ = false;
 }
 
@@ -201,19 +194,13 @@ void UFormManager::ActiveForm_Ability_2_OnStart()
 	{
 		return;
 	}
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_2_OnStart();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_2_OnStart);
 	ability2Held_ = true;
 }
 
 void UFormManager::ActiveForm_Ability_2_OnHeld()
 {
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_2_OnHeld();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_2_OnHeld);
 }
 
 void UFormManager::ActiveForm_Ability_2_OnEnd()
@@ -222,10 +209,7 @@ void UFormManager::ActiveForm_Ability_2_OnEnd()
 	{
 		return;
 	}
-	if (UFormBase* Form = GetActiveForm())
-	{
-		Form->Ability_2_OnEnd();
-	}
+	RaiseOnActiveForm(&UFormBase::Ability_2_OnEnd);
 	ability2Held_ = false;
 }
 

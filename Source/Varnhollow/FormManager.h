@@ -72,6 +72,7 @@ private:
 	// The active form, or null when the list is empty or that form has been destroyed.
 	UFormBase* GetActiveForm() const;
 	UFormBase* GetLiveForm(int32 index) const;
+	void RaiseOnActiveForm(void (UFormBase::*Event)());
 
 	// Held weakly: a form destroyed during play must never be reached again.
 	TArray<TWeakObjectPtr<UFormBase>> forms_;

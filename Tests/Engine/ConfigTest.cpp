@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempDirectoryTest.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,24 +15,9 @@
 
 namespace
 {
-	// A folder of its own per test, as the tests run in parallel processes.
-	class ConfigTest : public ::testing::Test
+	class ConfigTest : public TempDirectoryTest
 	{
 	protected:
-		void SetUp() override
-		{
-			const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-			Root = std::filesystem::temp_directory_path() / (std::string("Varnhollow_") + Info->test_suite_name() + "_" + Info->name() + "_" + std::to_string(getpid()));
-			std::filesystem::remove_all(Root);
-			std::filesystem::create_directories(Root);
-		}
-
-		void TearDown() override
-		{
-			std::error_code Error;
-			std::filesystem::remove_all(Root, Error);
-		}
-
 		FString WriteIni(const std::string& Name, const std::string& Bytes) const
 		{
 			const std::filesystem::path Path = Root / Name;
@@ -38,7 +25,6 @@ namespace
 			return FString(Path.string().c_str());
 		}
 
-		std::filesystem::path Root;
 		FConfigCacheIni Config;
 	};
 

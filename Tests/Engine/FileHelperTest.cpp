@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempDirectoryTest.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,29 +19,9 @@ namespace
 {
 	typedef FFileHelper::EEncodingOptions EEncodingOptions;
 
-	// A folder of its own per test, as the tests run in parallel processes.
-	class FileHelperTest : public ::testing::Test
+	class FileHelperTest : public TempDirectoryTest
 	{
 	protected:
-		void SetUp() override
-		{
-			const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-			Root = std::filesystem::temp_directory_path() / (std::string("Varnhollow_") + Info->test_suite_name() + "_" + Info->name() + "_" + std::to_string(getpid()));
-			std::filesystem::remove_all(Root);
-			std::filesystem::create_directories(Root);
-		}
-
-		void TearDown() override
-		{
-			std::error_code Error;
-			std::filesystem::remove_all(Root, Error);
-		}
-
-		FString PathOf(const std::string& Relative) const
-		{
-			return FString((Root / Relative).string().c_str());
-		}
-
 		std::string ReadBytes(const FString& Path) const
 		{
 			std::ifstream Stream(Path.ToUtf8(), std::ios::binary);
@@ -50,8 +32,6 @@ namespace
 		{
 			std::ofstream(Path.ToUtf8(), std::ios::binary) << Bytes;
 		}
-
-		std::filesystem::path Root;
 	};
 
 	// Hands out no folders, so a save that needs one must fail.
