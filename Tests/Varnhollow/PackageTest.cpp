@@ -53,6 +53,7 @@ namespace
 		TEXT("Charged_Ability"),
 		TEXT("Timer"),
 		TEXT("TimerEvent__DelegateSignature"),
+		TEXT("PuzzleManager"),
 		TEXT("ActionBase"),
 		TEXT("TimerAction"),
 		TEXT("DataCollector"),
