@@ -20,7 +20,9 @@ namespace DemoContent
 
 	// A hero for a player: form manager, forms with their abilities, viewport options.
 	void SetUpHero(APawn* Hero, int32 Player);
-	// Level logic: puzzle manager and timer, answering the script's events.
+	// The viewport options on a player's hero, for the split-screen events.
+	UObject* ViewportOptionsOf(int32 Player);
+	// Level logic: puzzle manager, timer and focus, answering the script's events.
 	void SetUpLevel(UWorld* World);
 	void HandleLevelEvent(UWorld* World, const TArray<FString>& Arguments);
 

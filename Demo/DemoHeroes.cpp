@@ -8,6 +8,7 @@
 #include "GameFramework/Pawn.h"
 #include "OneShot_Ability.h"
 #include "UObject/UnrealType.h"
+#include "ViewportOptions.h"
 
 DEFINE_LOG_CATEGORY(LogDemo)
 
@@ -25,6 +26,8 @@ namespace
 		static TMap<const UObject*, UAbility*> Map;
 		return Map;
 	}
+
+	TWeakObjectPtr<UObject> GViewportOptions[2];
 
 	// Frames an ability input has been held, reported at its release.
 	TMap<const UObject*, int32>& HeldFrames()
@@ -150,6 +153,11 @@ FString DemoContent::Now(const UObject* WorldContext)
 	return FString::Printf(TEXT("[%6.3f]"), World ? World->GetTimeSeconds() : 0.f);
 }
 
+UObject* DemoContent::ViewportOptionsOf(int32 Player)
+{
+	return Player >= 0 && Player < 2 ? GViewportOptions[Player].Get() : nullptr;
+}
+
 DemoContent::FSummary& DemoContent::Summary()
 {
 	static FSummary Counts;
@@ -163,6 +171,7 @@ void DemoContent::SetUpHero(APawn* Hero, int32 Player)
 		{{TEXT("Bear"), UCharged_Ability::StaticClass(), TEXT("Maul")}, {TEXT("Owl"), UOneShot_Ability::StaticClass(), TEXT("Hoot")}, {nullptr, nullptr, nullptr}},
 	};
 	SetPlayer(Hero, Player);
+	GViewportOptions[Player % 2] = Hero->AddComponentByClass(UViewportOptions::StaticClass());
 	UActorComponent* Manager = Hero->AddComponentByClass(ManagerClass());
 	SetPlayer(Manager, Player);
 	for (const FFormSetup& Setup : Heroes[Player % 2])

@@ -44,6 +44,13 @@ namespace
 
 	// The types built so far; grows as the rest of the module lands.
 	const TArray<FString> BuiltTypes = {
+		TEXT("CustomGameViewportClient"),
+		TEXT("FocusChanged__DelegateSignature"),
+		TEXT("ViewportOptions"),
+		TEXT("MovementAbility"),
+		TEXT("ConstMovementForce"),
+		TEXT("FormMovementComponent"),
+		TEXT("FormMovementMode"),
 		TEXT("FormManager"),
 		TEXT("TransformEvent__DelegateSignature"),
 		TEXT("FormBase"),

@@ -172,6 +172,9 @@ class TypeTable:
 		if known is not None:
 			if known.kind == 'enum':
 				if known.enum_form != 'EnumClass':
+					# A plain enum parameter travels as a byte, as the engine's tool passes it.
+					if context in ('param', 'delegate_param'):
+						return PropType('enum_byte', f"TEnumAsByte<{name}>", ref=known)
 					fail(f"the plain enum {name} is stored as TEnumAsByte<{name}>")
 				return PropType('enum', name, ref=known)
 			if known.kind == 'struct':

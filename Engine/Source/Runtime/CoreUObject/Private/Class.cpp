@@ -146,7 +146,7 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 	ClassDefaultObject = StaticConstructObject_Internal(this, GetOuter(), DefaultName, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
 	if (ClassDefaultObject && HasAnyClassFlags(CLASS_CompiledFromContent) && SuperDefault)
 	{
-		GetSuperClass()->CopyScriptStruct(ClassDefaultObject, SuperDefault);
+		InitPropertiesFromArchetype(ClassDefaultObject, SuperDefault);
 		ApplyContentDefaults(ClassDefaultObject);
 	}
 	return ClassDefaultObject;

@@ -200,17 +200,20 @@ bool FContentValue::Write(const UProperty* Property, void* Address, const FConte
 	case EKind::Name: *static_cast<FName*>(Address) = InValue.GetName(); break;
 	case EKind::Byte:
 	{
+		// A byte that holds a plain enum is checked like a scoped enum's value.
 		const UEnumProperty* EnumProperty = Cast<UEnumProperty>(Property);
-		if (EnumProperty && EnumProperty->Enum)
+		const UByteProperty* ByteProperty = Cast<UByteProperty>(Property);
+		const UEnum* Enum = EnumProperty ? EnumProperty->Enum : ByteProperty ? ByteProperty->Enum : nullptr;
+		if (Enum)
 		{
 			bool bKnown = false;
-			for (int32 Index = 0; Index < EnumProperty->Enum->NumEnums(); ++Index)
+			for (int32 Index = 0; Index < Enum->NumEnums(); ++Index)
 			{
-				bKnown |= EnumProperty->Enum->GetValueByIndex(Index) == InValue.GetByte();
+				bKnown |= Enum->GetValueByIndex(Index) == InValue.GetByte();
 			}
 			if (!bKnown)
 			{
-				OutReason = FString::Printf(TEXT("%d is no value of %s"), InValue.GetByte(), *EnumProperty->Enum->GetName());
+				OutReason = FString::Printf(TEXT("%d is no value of %s"), InValue.GetByte(), *Enum->GetName());
 				return false;
 			}
 		}

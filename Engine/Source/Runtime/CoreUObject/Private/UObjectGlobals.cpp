@@ -117,6 +117,64 @@ bool FObjectInitializer::IsConstructing()
 	return GTopInitializer != nullptr;
 }
 
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName SubobjectName, UClass* ReturnType) const
+{
+	if (!Outer || !ReturnType || SubobjectName.IsNone())
+	{
+		return nullptr;
+	}
+	UClass* Class = ReturnType;
+	for (const TPair<FName, UClass*>& Override : SubobjectOverrides)
+	{
+		if (Override.Key == SubobjectName && Override.Value && Override.Value->IsChildOf(ReturnType))
+		{
+			Class = Override.Value;
+		}
+	}
+	EObjectFlags Flags = static_cast<EObjectFlags>(Outer->GetFlags() & (RF_Public | RF_Transient));
+	if (Outer->IsTemplate())
+	{
+		Flags |= RF_ArchetypeObject;
+	}
+	return StaticConstructObject_Internal(Class, Outer, SubobjectName, Flags);
+}
+
+const FObjectInitializer& FObjectInitializer::SetDefaultSubobjectClass(FName SubobjectName, UClass* Class) const
+{
+	SubobjectOverrides.Add(TPair<FName, UClass*>{SubobjectName, Class});
+	return *this;
+}
+
+UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType)
+{
+	if (!FObjectInitializer::IsConstructing() || FObjectInitializer::Get().GetObj() != this)
+	{
+		UE_LOG(LogTemp, Error, TEXT("%s can create the subobject %s only in its constructor"), *GetName(), *SubobjectName.ToString());
+		return nullptr;
+	}
+	return FObjectInitializer::Get().CreateDefaultSubobject(this, SubobjectName, ReturnType);
+}
+
+void InitPropertiesFromArchetype(UObject* Object, const UObject* Archetype)
+{
+	if (!Object || !Archetype || !Archetype->GetClass())
+	{
+		return;
+	}
+	UClass* Class = Archetype->GetClass();
+	Class->CopyScriptStruct(Object, Archetype);
+	for (TFieldIterator<UObjectProperty> It(Class); It; ++It)
+	{
+		UObject** Reference = It->ContainerPtrToValuePtr<UObject*>(Object);
+		if (!*Reference || (*Reference)->GetOuter() != Archetype)
+		{
+			continue;
+		}
+		UObject* Own = StaticFindObjectFast(nullptr, Object, (*Reference)->GetFName(), false, false);
+		*Reference = Own && (!It->PropertyClass || Own->IsA(It->PropertyClass)) ? Own : nullptr;
+	}
+}
+
 bool IsClassChildOf(const UClass* Class, const UClass* Base)
 {
 	return Class && Class->IsChildOf(Base);
@@ -211,7 +269,7 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 	}
 	if (!(SetFlags & RF_ClassDefaultObject) && Class->HasAnyClassFlags(CLASS_CompiledFromContent))
 	{
-		Class->CopyScriptStruct(Object, Class->GetDefaultObject());
+		InitPropertiesFromArchetype(Object, Class->GetDefaultObject());
 	}
 	Object->PostInitProperties();
 	return Object;

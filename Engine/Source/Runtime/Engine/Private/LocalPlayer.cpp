@@ -7,6 +7,9 @@
 ULocalPlayer::ULocalPlayer(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
 	, PlayerController(nullptr)
+	, ViewportClient(nullptr)
+	, Size(0.f, 0.f)
+	, Origin(0.f, 0.f)
 	, ControllerId(0)
 {
 }

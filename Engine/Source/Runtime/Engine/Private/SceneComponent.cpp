@@ -2,8 +2,16 @@
 
 USceneComponent::USceneComponent(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)
+	, RelativeLocation(FVector::ZeroVector)
 	, RelativeRotation(FRotator::ZeroRotator)
+	, bSimulatePhysics(false)
 {
+}
+
+void USceneComponent::SetWorldLocation(const FVector& NewLocation)
+{
+	// No attach parent: the world location is the relative one.
+	RelativeLocation = NewLocation;
 }
 
 FVector USceneComponent::GetForwardVector() const
@@ -20,4 +28,14 @@ void USceneComponent::SetWorldRotation(const FRotator& NewRotation)
 {
 	// No attach parent: the world rotation is the relative one.
 	SetRelativeRotation(NewRotation);
+}
+
+void USceneComponent::SetSimulatePhysics(bool bSimulate)
+{
+	bSimulatePhysics = bSimulate;
+}
+
+bool USceneComponent::IsSimulatingPhysics() const
+{
+	return bSimulatePhysics;
 }

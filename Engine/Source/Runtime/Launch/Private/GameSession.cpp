@@ -1,15 +1,17 @@
 #include "GameSession.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "InputCoreTypes.h"
 
-bool FGameSession::Start(UGameInstance* InGameInstance, const FString& MapName, const FString& InputScriptPath, FString& OutError)
+bool FGameSession::Start(UGameInstance* InGameInstance, FViewport* InGameViewport, const FString& MapName, const FString& InputScriptPath, FString& OutError)
 {
 	GameInstance = InGameInstance;
+	GameViewport = InGameViewport;
 	Map = FContentMaps::Find(MapName);
 	if (!Map || !Map->Load)
 	{
@@ -57,7 +59,19 @@ void FGameSession::PlayFrame(int32 Frame)
 			break;
 		case FInputScriptCommand::EType::FocusLost:
 		case FInputScriptCommand::EType::FocusGained:
-			// The game viewport client takes focus changes once it exists.
+			if (UGameViewportClient* Client = GEngine ? GEngine->GameViewport : nullptr)
+			{
+				UE_LOG(LogTemp, Display, TEXT("Frame %d: the game viewport %s focus"), Frame,
+					Command->Type == FInputScriptCommand::EType::FocusLost ? TEXT("loses") : TEXT("receives"));
+				if (Command->Type == FInputScriptCommand::EType::FocusLost)
+				{
+					Client->LostFocus(GameViewport);
+				}
+				else
+				{
+					Client->ReceivedFocus(GameViewport);
+				}
+			}
 			break;
 		case FInputScriptCommand::EType::Event:
 			if (Map->OnEvent)

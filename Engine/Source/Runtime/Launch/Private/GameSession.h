@@ -4,6 +4,7 @@
 #include "Engine/ContentMaps.h"
 #include "InputScript.h"
 
+class FViewport;
 class UGameInstance;
 
 // Plays the game's default map with a scripted player: loads the map into the world and,
@@ -12,7 +13,7 @@ class FGameSession
 {
 public:
 	// False, with a reason, when the map is unknown or the script cannot be read.
-	bool Start(UGameInstance* InGameInstance, const FString& MapName, const FString& InputScriptPath, FString& OutError);
+	bool Start(UGameInstance* InGameInstance, FViewport* InGameViewport, const FString& MapName, const FString& InputScriptPath, FString& OutError);
 	// Runs the script's commands of the frame; called before the frame's world tick.
 	void PlayFrame(int32 Frame);
 	void End();
@@ -21,6 +22,7 @@ public:
 
 private:
 	UGameInstance* GameInstance = nullptr;
+	FViewport* GameViewport = nullptr;
 	const FContentMaps::FMap* Map = nullptr;
 	FInputScript Script;
 	TArray<const FInputScriptCommand*> FrameCommands;

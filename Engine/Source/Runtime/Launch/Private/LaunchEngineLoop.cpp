@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Engine/Engine.h"
+#include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
 #include "Misc/App.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
@@ -19,6 +23,12 @@ namespace
 {
 	FLogCategory LogLaunch{TEXT("LogLaunch")};
 	FLogCategory LogExit{TEXT("LogExit")};
+	FLogCategory LogViewport{TEXT("LogViewport")};
+
+	// The game's window, as a fixed size.
+	const int32 GameViewportSizeX = 1280;
+	const int32 GameViewportSizeY = 720;
+	const int32 NumLocalPlayers = 2;
 
 	const TCHAR* const Usage = TEXT("Usage: Varnhollow [path/to/Varnhollow.uproject] [-frames=N] [-fps=60] [-input=Demo/Input/Demo.txt]");
 
@@ -141,8 +151,7 @@ int32 FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV)
 
 int32 FEngineLoop::Init()
 {
-	InitGame();
-	return 0;
+	return InitGame() ? 0 : 1;
 }
 
 void FEngineLoop::Tick()
@@ -316,14 +325,95 @@ void FEngineLoop::LogReflectedPackages() const
 	}
 }
 
-void FEngineLoop::InitGame()
+bool FEngineLoop::InitGame()
 {
+	GEngine = NewObject<UEngine>();
+	GameInstance = NewObject<UGameInstance>(GEngine);
+	GameInstance->InitializeStandalone();
+	for (int32 Index = 0; Index < NumLocalPlayers; ++Index)
+	{
+		FString Error;
+		if (!GameInstance->CreateLocalPlayer(-1, Error, true))
+		{
+			UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+		}
+	}
+	UGameViewportClient* ViewportClient = GEngine->CreateGameViewportClient(GameInstance);
+	if (ViewportClient)
+	{
+		GameViewportFrame = std::make_unique<FViewport>(ViewportClient, GameViewportSizeX, GameViewportSizeY);
+		UE_LOG(LogInit, Display, TEXT("Game viewport client '%s' on a %dx%d viewport"), *ViewportClient->GetClass()->GetName(), GameViewportSizeX, GameViewportSizeY);
+	}
+	else
+	{
+		UE_LOG(LogInit, Error, TEXT("The game viewport client could not be created"));
+	}
+
+	FString MapName;
+	GConfig->GetString(TEXT("/Script/EngineSettings.GameMapsSettings"), TEXT("GameDefaultMap"), MapName, GEngineIni);
+	if (!MapName.IsEmpty())
+	{
+		FString Error;
+		if (!Session.Start(GameInstance, GameViewportFrame.get(), MapName, InputScript, Error))
+		{
+			UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+			return false;
+		}
+	}
+	GameInstance->GetWorld()->BeginPlay();
+	return true;
 }
 
-void FEngineLoop::TickGame(float /*DeltaSeconds*/)
+void FEngineLoop::TickGame(float DeltaSeconds)
 {
+	Session.PlayFrame(FramesRun);
+	if (UWorld* World = GameInstance ? GameInstance->GetWorld() : nullptr)
+	{
+		World->Tick(LEVELTICK_All, DeltaSeconds);
+	}
+	GEngine->RedrawViewports();
+	LogChangedPlayerViews();
+}
+
+void FEngineLoop::LogChangedPlayerViews()
+{
+	const UGameViewportClient* ViewportClient = GEngine->GameViewport;
+	if (!ViewportClient)
+	{
+		return;
+	}
+	const TArray<FIntRect>& Views = ViewportClient->GetDrawnPlayerViews();
+	for (int32 Index = 0; Index < Views.Num(); ++Index)
+	{
+		const FIntRect& View = Views[Index];
+		if (PrintedPlayerViews.IsValidIndex(Index) && PrintedPlayerViews[Index] == View)
+		{
+			continue;
+		}
+		UE_LOG(LogViewport, Display, TEXT("Player %d view: %dx%d at (%d, %d)"), Index, View.Width(), View.Height(), View.Min.X, View.Min.Y);
+	}
+	PrintedPlayerViews = Views;
 }
 
 void FEngineLoop::ExitGame()
 {
+	Session.End();
+	GameViewportFrame.reset();
+	if (GameInstance)
+	{
+		GameInstance->Shutdown();
+		GameInstance->MarkPendingKill();
+		GameInstance = nullptr;
+	}
+	if (GEngine)
+	{
+		if (GEngine->GameViewport)
+		{
+			GEngine->GameViewport->MarkPendingKill();
+			GEngine->GameViewport = nullptr;
+		}
+		GEngine->MarkPendingKill();
+		GEngine = nullptr;
+	}
+	CollectGarbage();
 }

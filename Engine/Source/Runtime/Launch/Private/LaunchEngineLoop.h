@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "CoreMinimal.h"
+#include "GameSession.h"
 #include "Misc/ProjectDescriptor.h"
 #include "Modules/ModuleManager.h"
+#include "UnrealClient.h"
+
+class UGameInstance;
 
 // Brings the engine up as a game does, then runs frames at a fixed time step, without waiting
 // for the wall clock, until the frames asked for have run.
@@ -29,9 +35,11 @@ private:
 	void LoadConfig();
 	bool LoadModulesForPhase(ELoadingPhase::Type LoadingPhase);
 	void LogReflectedPackages() const;
+	void LogChangedPlayerViews();
 
-	// The gameplay framework starts the game instance, world and viewport here.
-	void InitGame();
+	// Starts the game instance, world, local players and viewport, then the default map;
+	// false when the map or the input script cannot be loaded.
+	bool InitGame();
 	// The world tick and the redraw of the game viewport go here.
 	void TickGame(float DeltaSeconds);
 	void ExitGame();
@@ -43,4 +51,10 @@ private:
 	double FramesPerSecond = 60.0;
 	int32 FramesRun = 0;
 	FProjectDescriptor Project;
+
+	UGameInstance* GameInstance = nullptr;
+	std::unique_ptr<FViewport> GameViewportFrame;
+	FGameSession Session;
+	// The views as last printed, so that only changes are printed.
+	TArray<FIntRect> PrintedPlayerViews;
 };

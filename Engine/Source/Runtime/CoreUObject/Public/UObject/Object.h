@@ -77,6 +77,13 @@ public:
 	virtual UWorld* GetWorld() const;
 	bool ConditionalBeginDestroy();
 
+	// Creates a component or other subobject of this object while its constructor runs: the
+	// class set for the name by SetDefaultSubobjectClass replaces TReturnType when it derives
+	// from it. Null outside this object's constructor.
+	template<class TReturnType>
+	TReturnType* CreateDefaultSubobject(FName SubobjectName);
+	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType);
+
 	UFunction* FindFunction(FName InName) const;
 	// A missing function is fatal, as it is in the engine.
 	UFunction* FindFunctionChecked(FName InName) const;

@@ -27,7 +27,27 @@ public:
 	static FObjectInitializer& Get();
 	static bool IsConstructing();
 
+	// A subobject of Outer, made while Outer is constructed. A subobject of a template is a
+	// template too, so class defaults own components that never join a world.
+	template<class TReturnType>
+	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName) const
+	{
+		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, TReturnType::StaticClass()));
+	}
+	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, UClass* ReturnType) const;
+
+	// Lets a derived class choose the class of a subobject that its base creates; a class that
+	// does not derive from the base's choice is ignored.
+	template<class T>
+	const FObjectInitializer& SetDefaultSubobjectClass(FName SubobjectName) const
+	{
+		return SetDefaultSubobjectClass(SubobjectName, T::StaticClass());
+	}
+	const FObjectInitializer& SetDefaultSubobjectClass(FName SubobjectName, UClass* Class) const;
+
 private:
+	// Set through the const initializer that constructors receive, as the engine's are.
+	mutable TArray<TPair<FName, UClass*>> SubobjectOverrides;
 	UObject* Obj = nullptr;
 	UClass* Class = nullptr;
 	UObject* Outer = nullptr;
@@ -50,6 +70,11 @@ COREUOBJECT_API UClass* FindClassByName(const TCHAR* Name);
 // Frees every object that is marked pending kill. Reflected object references to the
 // freed objects are cleared first, as the engine's collector clears them.
 COREUOBJECT_API void CollectGarbage();
+
+// Copies the reflected property values of Archetype (a class default) onto Object. References
+// to the archetype's own subobjects then point to Object's subobjects of the same names, so no
+// instance shares the components of its class default.
+COREUOBJECT_API void InitPropertiesFromArchetype(UObject* Object, const UObject* Archetype);
 
 COREUOBJECT_API bool IsClassChildOf(const UClass* Class, const UClass* Base);
 COREUOBJECT_API UObject* GetClassDefaultObject(UClass* Class);
@@ -154,6 +179,12 @@ To* CastChecked(From* Src)
 	To* Result = Cast<To>(Src);
 	check(Result);
 	return Result;
+}
+
+template<class TReturnType>
+TReturnType* UObject::CreateDefaultSubobject(FName SubobjectName)
+{
+	return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass()));
 }
 
 COREUOBJECT_API UClass* Z_Construct_UClass_UObject();

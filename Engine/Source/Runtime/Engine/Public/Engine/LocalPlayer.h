@@ -6,6 +6,7 @@
 
 class APlayerController;
 class UGameInstance;
+class UGameViewportClient;
 class UWorld;
 
 // A player at this machine, known by the id of the input device it plays with.
@@ -19,6 +20,14 @@ public:
 
 	UPROPERTY()
 	APlayerController* PlayerController;
+
+	// The client that lays this player out.
+	UPROPERTY()
+	UGameViewportClient* ViewportClient;
+
+	// This player's view as fractions of the viewport: its size and its top-left corner.
+	FVector2D Size;
+	FVector2D Origin;
 
 	int32 GetControllerId() const { return ControllerId; }
 	void SetControllerId(int32 NewControllerId) { ControllerId = NewControllerId; }

@@ -32,6 +32,9 @@ public:
 	UPROPERTY()
 	UInputComponent* InputComponent;
 
+	// Authority by default; there is no networking to make it anything else.
+	TEnumAsByte<ENetRole> Role;
+
 	virtual UWorld* GetWorld() const override;
 	virtual void BeginDestroy() override;
 

@@ -1,0 +1,6 @@
+#include "TestMovementAbility.h"
+
+UTestMovementAbility::UTestMovementAbility(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
+{
+}
