@@ -5,7 +5,11 @@
 #include "Engine/World.h"
 #include "FormBase.h"
 #include "FormManager.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
+#include "FormMovementComponent.h"
+#include "MovementAbility.h"
 #include "OneShot_Ability.h"
 #include "UObject/UnrealType.h"
 #include "ViewportOptions.h"
@@ -49,6 +53,37 @@ namespace
 		UE_LOG(LogDemo, Display, TEXT("%s %s %s: %s"), *DemoContent::Now(Form), *DemoContent::PlayerOf(Form), *FormNameOf(Form), What);
 	}
 
+	// The movement component of the form's character, as content reads it.
+	UObject* CharacterMovementOf(UObject* Form)
+	{
+		UActorComponent* Component = Cast<UActorComponent>(Form);
+		FContentValue Movement;
+		if (!Component || !FContent::Get(Form, Component->GetOwner(), FName(TEXT("CharacterMovement")), Movement))
+		{
+			return nullptr;
+		}
+		return Movement.GetObject();
+	}
+
+	// A movement ability glides: the form puts its character into the glide mode and back.
+	void SetGliding(FContentFrame& Frame, bool bGliding)
+	{
+		UObject* Movement = CharacterMovementOf(Frame.GetSelf());
+		if (!Movement)
+		{
+			return;
+		}
+		if (bGliding)
+		{
+			FContent::Call(Frame.GetSelf(), Movement, FName(TEXT("SetMovementMode")), {static_cast<uint8>(MOVE_Custom), static_cast<uint8>(FORM_MOVE_Glide)});
+			return;
+		}
+		// The content reads the native velocity to report the glide.
+		const FVector Velocity = CastChecked<UCharacterMovementComponent>(Movement)->Velocity;
+		LogForm(Frame, *FString::Printf(TEXT("glide ends at velocity (%.5f, %.5f, %.5f)"), Velocity.X, Velocity.Y, Velocity.Z));
+		FContent::Call(Frame.GetSelf(), Movement, FName(TEXT("SetMovementMode")), {static_cast<uint8>(MOVE_Walking), static_cast<uint8>(0)});
+	}
+
 	void StartAbility(FContentFrame& Frame)
 	{
 		HeldFrames().Add(Frame.GetSelf(), 0);
@@ -56,6 +91,10 @@ namespace
 		{
 			FContent::Call(Frame.GetSelf(), *Ability, FName(TEXT("Enable")));
 			FContent::Call(Frame.GetSelf(), *Ability, FName(TEXT("Activate")));
+			if ((*Ability)->IsA<UMovementAbility>())
+			{
+				SetGliding(Frame, true);
+			}
 		}
 	}
 
@@ -65,6 +104,10 @@ namespace
 		if (UAbility** Ability = FormAbilities().Find(Frame.GetSelf()))
 		{
 			FContent::Call(Frame.GetSelf(), *Ability, FName(TEXT("Deactivate")));
+			if ((*Ability)->IsA<UMovementAbility>())
+			{
+				SetGliding(Frame, false);
+			}
 		}
 	}
 
@@ -167,7 +210,7 @@ DemoContent::FSummary& DemoContent::Summary()
 void DemoContent::SetUpHero(APawn* Hero, int32 Player)
 {
 	static const FFormSetup Heroes[2][3] = {
-		{{TEXT("Bird"), UOneShot_Ability::StaticClass(), TEXT("Peck")}, {TEXT("Wolf"), UCharged_Ability::StaticClass(), TEXT("Pounce")}, {TEXT("Fish"), UAbility::StaticClass(), TEXT("Dive")}},
+		{{TEXT("Bird"), UMovementAbility::StaticClass(), TEXT("Glide")}, {TEXT("Wolf"), UCharged_Ability::StaticClass(), TEXT("Pounce")}, {TEXT("Fish"), UAbility::StaticClass(), TEXT("Dive")}},
 		{{TEXT("Bear"), UCharged_Ability::StaticClass(), TEXT("Maul")}, {TEXT("Owl"), UOneShot_Ability::StaticClass(), TEXT("Hoot")}, {nullptr, nullptr, nullptr}},
 	};
 	SetPlayer(Hero, Player);

@@ -1,5 +1,7 @@
 #include "DemoContent.h"
 
+#include "DemoHero.h"
+
 #include "Engine/ContentMaps.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
@@ -14,11 +16,11 @@ namespace
 		for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)
 		{
 			APlayerController* Controller = It->Get();
-			static UClass* HeroClass = FContentClassBuilder(TEXT("BP_Hero"), APawn::StaticClass()).Build();
+			static UClass* HeroClass = FContentClassBuilder(TEXT("BP_Hero"), ADemoHero::StaticClass()).Build();
 			APawn* Hero = World->SpawnActor<APawn>(HeroClass);
 			DemoContent::SetUpHero(Hero, Player);
 			Controller->Possess(Hero);
-			UE_LOG(LogDemo, Display, TEXT("P%d plays %s"), Player, *Hero->GetName());
+			UE_LOG(LogDemo, Display, TEXT("P%d plays a %s"), Player, *Hero->GetClass()->GetName());
 			++Player;
 		}
 	}

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash Scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target Varnhollow
-exec ./Build/default/Binaries/Varnhollow Varnhollow.uproject "$@"
+exec ./Build/default/Binaries/Varnhollow Varnhollow.uproject -input=Demo/Input/Demo.txt "$@"
