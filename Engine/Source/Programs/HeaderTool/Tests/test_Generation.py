@@ -369,6 +369,23 @@ class PropertyTypeTests(HeaderToolCase):
 		self.assertIn('static FCompiledInDeferEnum Z_CompiledInDeferEnum_UEnum_AbilityType(Z_Construct_UEnum_Game_AbilityType, '
 			'TEXT("/Script/Game"), TEXT("AbilityType"));', cpp)
 
+	PLAIN_ENUM = "UENUM()\nenum EMoveMode\n{\n\tMODE_Walk,\n\tMODE_Fly,\n};\n\n"
+
+	def plain_enum_header(self, members):
+		header = class_header(members)
+		marker = 'UCLASS('
+		return header.replace(marker, self.PLAIN_ENUM + marker, 1)
+
+	def test_plain_enum_travels_as_a_byte_parameter(self):
+		cpp, _ = self.generate(self.plain_enum_header("public:\nUFUNCTION(BlueprintCallable)\nvoid SetMode(EMoveMode NewMode, uint8 Sub);"))
+		self.assertIn('TEnumAsByte<EMoveMode> NewMode;', cpp)
+		self.assertIn('UE4CodeGen::AddByteProperty(ReturnFunction, TEXT("NewMode"), '
+			'STRUCT_OFFSET(Thing_eventSetMode_Parms, NewMode), CPF_Parm, Z_Construct_UEnum_Game_EMoveMode());', cpp)
+
+	def test_plain_enum_is_no_property_type(self):
+		text = self.plain_enum_header("public:\nUPROPERTY()\nEMoveMode Mode;")
+		self.assert_refused(text, line_of(text, 'EMoveMode Mode;'), 'the plain enum EMoveMode is stored as TEnumAsByte<EMoveMode>')
+
 	def test_structs(self):
 		cpp, h = self.generate(reflected("""
 			USTRUCT(BlueprintType)
