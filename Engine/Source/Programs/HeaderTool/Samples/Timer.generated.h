@@ -11,7 +11,7 @@
 #undef CURRENT_FILE_ID
 #define CURRENT_FILE_ID Varnhollow_Source_Varnhollow_Timer_h
 
-#define Varnhollow_Source_Varnhollow_Timer_h_12_GENERATED_BODY \
+#define Varnhollow_Source_Varnhollow_Timer_h_13_GENERATED_BODY \
 public: \
 	DECLARE_FUNCTION(execGetPercentage); \
 	DECLARE_FUNCTION(execStart); \
