@@ -76,21 +76,6 @@ FString FString::Printf(const TCHAR* Format, ...)
 	}
 }
 
-FString FString::FromInt(int32 Value)
-{
-	return Printf(TEXT("%d"), Value);
-}
-
-FString FString::SanitizeFloat(double Value)
-{
-	FString Result = Printf(TEXT("%f"), Value);
-	while (Result.Len() > 1 && Result.Data.back() == L'0' && Result.Data[Result.Len() - 2] != L'.')
-	{
-		Result.Data.pop_back();
-	}
-	return Result;
-}
-
 FString operator/(const FString& A, const FString& B)
 {
 	if (A.IsEmpty())

@@ -206,25 +206,6 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 	Names.Add(TPair<FName, int64>{MaxName, MaxValue + 1});
 }
 
-int64 UEnum::GetValueByName(FName InName) const
-{
-	for (const TPair<FName, int64>& Entry : Names)
-	{
-		if (Entry.Key == InName)
-		{
-			return Entry.Value;
-		}
-	}
-	return INDEX_NONE;
-}
-
-FString UEnum::GetNameStringByIndex(int32 Index) const
-{
-	const FString Full = GetNameByIndex(Index).ToString();
-	FString Short;
-	return Full.Split(TEXT("::"), nullptr, &Short) ? Short : Full;
-}
-
 FString UEnum::GenerateEnumPrefix() const
 {
 	// A scoped enum's entries carry the enum's name; a plain one shares a prefix up to an underscore.

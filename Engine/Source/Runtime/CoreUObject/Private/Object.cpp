@@ -65,16 +65,6 @@ FString UObject::GetPathName() const
 	return OuterPath + Separator + GetName();
 }
 
-UPackage* UObject::GetOutermost() const
-{
-	const UObject* Top = this;
-	while (Top->GetOuter())
-	{
-		Top = Top->GetOuter();
-	}
-	return Cast<UPackage>(const_cast<UObject*>(Top));
-}
-
 bool UObject::IsA(const UClass* SomeBase) const
 {
 	return GetClass() && GetClass()->IsChildOf(SomeBase);

@@ -26,8 +26,6 @@ public:
 
 	// printf rules of the C runtime, with %s taking a TCHAR string as in the engine.
 	static FString Printf(const TCHAR* Format, ...);
-	static FString FromInt(int32 Value);
-	static FString SanitizeFloat(double Value);
 
 	const TCHAR* operator*() const { return Data.c_str(); }
 	int32 Len() const { return static_cast<int32>(Data.size()); }

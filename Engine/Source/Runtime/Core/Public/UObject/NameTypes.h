@@ -35,8 +35,6 @@ public:
 	bool operator!=(const FName& Other) const { return Index != Other.Index; }
 	bool operator==(EName Other) const { return Index == static_cast<int32>(Other); }
 	bool operator!=(EName Other) const { return Index != static_cast<int32>(Other); }
-	// Orders by interning order, not alphabetically.
-	bool FastLess(const FName& Other) const { return Index < Other.Index; }
 
 	// Number of names interned so far, the empty name included.
 	static int32 GetNameTableNum();

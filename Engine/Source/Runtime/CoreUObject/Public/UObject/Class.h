@@ -178,9 +178,6 @@ public:
 	int32 NumEnums() const { return Names.Num(); }
 	FName GetNameByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Key : FName(); }
 	int64 GetValueByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Value : static_cast<int64>(INDEX_NONE); }
-	int64 GetValueByName(FName InName) const;
-	// The name without the enum prefix of a scoped enum.
-	FString GetNameStringByIndex(int32 Index) const;
 	FString GenerateEnumPrefix() const;
 
 private:

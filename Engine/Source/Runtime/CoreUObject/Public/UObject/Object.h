@@ -56,7 +56,6 @@ public:
 
 	FString GetName() const { return GetFName().ToString(); }
 	FString GetPathName() const;
-	UPackage* GetOutermost() const;
 	bool IsA(const UClass* SomeBase) const;
 	template<typename T>
 	bool IsA() const { return IsA(T::StaticClass()); }
