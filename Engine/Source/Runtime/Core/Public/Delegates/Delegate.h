@@ -20,12 +20,6 @@ public:
 		Result.BindRaw(Object, Method);
 		return Result;
 	}
-	static TBaseDelegate CreateStatic(RetType (*Function)(ParamTypes...))
-	{
-		TBaseDelegate Result;
-		Result.BindStatic(Function);
-		return Result;
-	}
 	template<typename FunctorType>
 	static TBaseDelegate CreateLambda(FunctorType&& Functor)
 	{
@@ -39,20 +33,10 @@ public:
 	{
 		Callable = [Object, Method](ParamTypes... Params) -> RetType { return (Object->*Method)(Params...); };
 	}
-	void BindStatic(RetType (*Function)(ParamTypes...)) { Callable = Function; }
 	void Unbind() { Callable = nullptr; }
 	bool IsBound() const { return static_cast<bool>(Callable); }
 
 	RetType Execute(ParamTypes... Params) const { return Callable(Params...); }
-	bool ExecuteIfBound(ParamTypes... Params) const
-	{
-		if (!Callable)
-		{
-			return false;
-		}
-		Callable(Params...);
-		return true;
-	}
 
 private:
 	std::function<RetType(ParamTypes...)> Callable;

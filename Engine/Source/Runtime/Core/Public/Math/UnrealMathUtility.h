@@ -18,8 +18,6 @@ struct CORE_API FMath
 	static constexpr T Clamp(T X, T Low, T High) { return X < Low ? Low : X < High ? X : High; }
 	template<typename T>
 	static constexpr T Abs(T A) { return A >= T(0) ? A : -A; }
-	template<typename T>
-	static constexpr T Square(T A) { return A * A; }
 
 	static float Sqrt(float Value) { return std::sqrt(Value); }
 	static bool IsNaN(float Value) { return std::isnan(Value); }

@@ -53,7 +53,6 @@ public:
 	bool UnloadModule(const FName InModuleName);
 	// Unloads every module in the reverse order of loading.
 	void UnloadModulesAtShutdown();
-	int32 GetModuleCount() const { return LoadedModules.Num(); }
 
 private:
 	FModuleManager() = default;

@@ -63,7 +63,6 @@ public:
 
 	bool HasAnyFlags(EObjectFlags Flags) const { return (GetFlags() & Flags) != 0; }
 	void SetFlags(EObjectFlags Flags) { ObjectFlags = ObjectFlags | Flags; }
-	void ClearFlags(EObjectFlags Flags) { ObjectFlags = static_cast<EObjectFlags>(ObjectFlags & ~Flags); }
 	bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject); }
 
 	// Being destroyed: marked pending kill or begun destroying.

@@ -9,7 +9,6 @@ class COREUOBJECT_API UPackage : public UObject
 public:
 	void SetPackageFlags(uint32 NewFlags) { PackageFlags |= NewFlags; }
 	bool HasAnyPackageFlags(uint32 Flags) const { return (PackageFlags & Flags) != 0; }
-	uint32 GetPackageFlags() const { return PackageFlags; }
 
 private:
 	uint32 PackageFlags = PKG_None;

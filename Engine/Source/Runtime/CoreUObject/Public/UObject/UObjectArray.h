@@ -35,7 +35,6 @@ public:
 	const FUObjectItem* IndexToObject(int32 Index) const;
 	FUObjectItem* ObjectToItem(const UObjectBase* Object);
 	int32 GetObjectArrayNum() const { return Items.Num(); }
-	int32 GetObjectArrayNumLive() const { return Items.Num() - FreeSlots.Num(); }
 
 private:
 	TArray<FUObjectItem> Items;

@@ -115,7 +115,6 @@ public:
 	int32 GetNumActionBindings() const { return ActionBindings.Num(); }
 	FInputActionBinding& GetActionBinding(const int32 BindingIndex) { return ActionBindings[BindingIndex]; }
 	const FInputActionBinding& GetActionBinding(const int32 BindingIndex) const { return ActionBindings[BindingIndex]; }
-	bool HasBindings() const { return ActionBindings.Num() > 0; }
 
 private:
 	TArray<FInputActionBinding> ActionBindings;

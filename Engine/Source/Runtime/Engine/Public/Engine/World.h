@@ -95,7 +95,6 @@ public:
 	float GetTimeSeconds() const { return TimeSeconds; }
 	bool IsPaused() const { return bPaused; }
 	void SetPaused(bool bInPaused) { bPaused = bInPaused; }
-	bool IsInTick() const { return TickDepth > 0; }
 	int32 GetNumTickFunctions() const;
 
 	UGameInstance* GetGameInstance() const { return OwningGameInstance; }

@@ -26,7 +26,6 @@ public:
 	{
 		return Cast<T>(Controller);
 	}
-	bool IsControlled() const { return Controller != nullptr; }
 
 	virtual void PossessedBy(AController* NewController);
 	virtual void UnPossessed();

@@ -33,7 +33,6 @@ public:
 	virtual void SetPlayer(ULocalPlayer* InPlayer);
 	virtual void InitInputSystem();
 	virtual bool IsLocalPlayerController() const override;
-	bool IsLocalController() const { return IsLocalPlayerController(); }
 	bool IsPaused() const;
 
 	// Possesses as every controller does, then sets up the pawn's input for a local player.
