@@ -4,6 +4,7 @@
 #include "FormBase.h"
 #include "FormManager.h"
 #include "ReflectionExpectations.h"
+#include "UObject/ContentScript.h"
 
 using namespace ReflectionExpectations;
 
@@ -77,4 +78,28 @@ TEST(FormReflectionTest, FormBaseMatchesItsClassTables)
 	});
 	UFunction* AddAbility = Class->FindFunctionByName(FName(TEXT("AddAbility")));
 	EXPECT_EQ(CastChecked<UObjectProperty>(AddAbility->GetOwnProperties()[0])->PropertyClass, UAbility::StaticClass());
+}
+
+TEST(FormReflectionTest, DefaultsAndTickSettingsOfTheClassDefaultObjects)
+{
+	UFormManager* Manager = GetMutableDefault<UFormManager>();
+	FContentValue Value;
+	ASSERT_TRUE(FContent::Get(Manager, Manager, FName(TEXT("activeFormName_")), Value));
+	EXPECT_EQ(Value.GetName(), NAME_None);
+	ASSERT_TRUE(FContent::Get(Manager, Manager, FName(TEXT("activeForm_")), Value));
+	EXPECT_EQ(Value.GetObject(), nullptr);
+	for (const TCHAR* Delegate : {TEXT("OnTransformStart"), TEXT("OnTransformHeld"), TEXT("OnTransformEnd")})
+	{
+		const UProperty* Property = FindField(UFormManager::StaticClass(), FName(Delegate));
+		EXPECT_EQ(Property->ContainerPtrToValuePtr<FMulticastScriptDelegate>(Manager)->Num(), 0) << Delegate;
+	}
+	EXPECT_TRUE(Manager->PrimaryComponentTick.bCanEverTick);
+	EXPECT_TRUE(Manager->PrimaryComponentTick.bStartWithTickEnabled);
+	EXPECT_EQ(Manager->PrimaryComponentTick.TickGroup, TG_DuringPhysics);
+
+	UFormBase* Form = GetMutableDefault<UFormBase>();
+	EXPECT_EQ(Form->GetFormName().ToString(), FString(TEXT("UNITIALIZED")));
+	ASSERT_TRUE(FContent::Get(Form, Form, FName(TEXT("formName_")), Value));
+	EXPECT_EQ(Value.GetName(), FName(TEXT("UNITIALIZED")));
+	EXPECT_FALSE(Form->PrimaryComponentTick.bCanEverTick);
 }
