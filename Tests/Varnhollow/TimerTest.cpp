@@ -102,22 +102,22 @@ TEST(TimerReflectionTest, InterfaceMatchesTheClassTable)
 TEST_F(TimerTest, NewTimerReportsNaNAndTicksToCompletion)
 {
 	EXPECT_TRUE(std::isnan(Percentage()));
-	EXPECT_FLOAT_EQ(Tick(), 1.f);
+	EXPECT_EQ(Tick(), 1.f);
 	ASSERT_EQ(FTimerListener::Received().Num(), 1);
-	EXPECT_FLOAT_EQ(FTimerListener::Received()[0], 1.f);
+	EXPECT_EQ(FTimerListener::Received()[0], 1.f);
 }
 
 TEST_F(TimerTest, AdvancesOneFrameDeltaPerTickAndKeepsReportingCompletion)
 {
 	Start(2.f);
-	EXPECT_FLOAT_EQ(Tick(), 0.25f);
-	EXPECT_FLOAT_EQ(Percentage(), 0.25f);
-	EXPECT_FLOAT_EQ(Percentage(), 0.25f);
-	EXPECT_FLOAT_EQ(Tick(), 0.5f);
-	EXPECT_FLOAT_EQ(Tick(), 0.75f);
-	EXPECT_FLOAT_EQ(Tick(), 1.f);
-	EXPECT_FLOAT_EQ(Tick(), 1.f);
-	EXPECT_FLOAT_EQ(Percentage(), 1.f);
+	EXPECT_EQ(Tick(), 0.25f);
+	EXPECT_EQ(Percentage(), 0.25f);
+	EXPECT_EQ(Percentage(), 0.25f);
+	EXPECT_EQ(Tick(), 0.5f);
+	EXPECT_EQ(Tick(), 0.75f);
+	EXPECT_EQ(Tick(), 1.f);
+	EXPECT_EQ(Tick(), 1.f);
+	EXPECT_EQ(Percentage(), 1.f);
 	const TArray<float> Expected = {0.25f, 0.5f, 0.75f, 1.f, 1.f};
 	EXPECT_EQ(FTimerListener::Received(), Expected);
 }
@@ -128,9 +128,9 @@ TEST_F(TimerTest, StartRestartsWithoutBroadcasting)
 	Tick();
 	Tick();
 	Start(2.f);
-	EXPECT_FLOAT_EQ(Percentage(), 0.f);
+	EXPECT_EQ(Percentage(), 0.f);
 	EXPECT_EQ(FTimerListener::Received().Num(), 2);
-	EXPECT_FLOAT_EQ(Tick(), 0.25f);
+	EXPECT_EQ(Tick(), 0.25f);
 }
 
 TEST_F(TimerTest, RunTimesThatFailTheTestRestartWithNoRunTime)
@@ -147,9 +147,9 @@ TEST_F(TimerTest, RunTimesThatFailTheTestRestartWithNoRunTime)
 	{
 		Start(Case.RunTime);
 		EXPECT_EQ(std::isnan(Percentage()), Case.bPercentageIsNaN) << Case.RunTime;
-		EXPECT_FLOAT_EQ(Tick(), Case.TickResult) << Case.RunTime;
-		EXPECT_FLOAT_EQ(Percentage(), 1.f) << Case.RunTime;
-		EXPECT_FLOAT_EQ(Tick(), 1.f) << Case.RunTime;
+		EXPECT_EQ(Tick(), Case.TickResult) << Case.RunTime;
+		EXPECT_EQ(Percentage(), 1.f) << Case.RunTime;
+		EXPECT_EQ(Tick(), 1.f) << Case.RunTime;
 	}
 }
 
@@ -173,6 +173,34 @@ TEST_F(TimerTest, DeltaTimeAccumulatesInSinglePrecision)
 	}
 }
 
+TEST_F(TimerTest, EachTickFormsTheDoubleSumBeforeRoundingToFloat)
+{
+	struct FCase
+	{
+		double Delta;
+		float Elapsed[4];
+	};
+	// Three frames of 1/60 s give the float nearest 0.05 (0x1.99999ap-5), three of 1/30 s the one
+	// nearest 0.1; adding the delta already rounded to float lands one step above, 0x1.99999cp-5
+	// and 0x1.99999cp-4. The run time of 1 passes the elapsed time through unchanged.
+	const FCase Cases[] = {
+		{1.0 / 60.0, {0x1.111112p-6f, 0x1.111112p-5f, 0x1.99999ap-5f, 0x1.111112p-4f}},
+		{1.0 / 30.0, {0x1.111112p-5f, 0x1.111112p-4f, 0x1.99999ap-4f, 0x1.111112p-3f}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FApp::SetDeltaTime(Case.Delta);
+		Start(1.f);
+		FTimerListener::Received().Reset();
+		for (int32 Step = 0; Step < 4; ++Step)
+		{
+			EXPECT_EQ(Tick(), Case.Elapsed[Step]) << Case.Delta << ", tick " << Step + 1;
+			EXPECT_EQ(Percentage(), Case.Elapsed[Step]) << Case.Delta << ", tick " << Step + 1;
+		}
+		EXPECT_EQ(FTimerListener::Received(), TArray<float>(Case.Elapsed, 4)) << Case.Delta;
+	}
+}
+
 TEST_F(TimerTest, TickHandlerSeesTheReturnedFractionEvenWhenItRestartsTheTimer)
 {
 	UFunction* Signature = CastChecked<UMulticastDelegateProperty>(FindField(UTimer::StaticClass(), FName(TEXT("onTimerEnd"))))->SignatureFunction;
@@ -183,9 +211,9 @@ TEST_F(TimerTest, TickHandlerSeesTheReturnedFractionEvenWhenItRestartsTheTimer)
 		.Build();
 	ASSERT_TRUE(FContent::Bind(nullptr, Timer, FName(TEXT("onTimerEnd")), NewObject<UObject>(nullptr, Class), FName(TEXT("OnFraction"))));
 	Start(2.f);
-	EXPECT_FLOAT_EQ(Tick(), 0.25f);
-	EXPECT_FLOAT_EQ(FTimerListener::Received().Last(), 0.25f);
-	EXPECT_FLOAT_EQ(Percentage(), 0.f);
+	EXPECT_EQ(Tick(), 0.25f);
+	EXPECT_EQ(FTimerListener::Received().Last(), 0.25f);
+	EXPECT_EQ(Percentage(), 0.f);
 }
 
 TEST_F(TimerTest, TickDelegateIsNeverBroadcast)
