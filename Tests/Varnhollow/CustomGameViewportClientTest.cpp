@@ -234,6 +234,13 @@ TEST_F(CustomGameViewportClientTest, EachDrawSizesBothViewsFromTheViewportOption
 		{"equal vertical weights", {1.f, 3.f, 0.f, 0.f}, {1.f, 3.f, 0.f, 0.f}, {0.5f, 1.f, 0.f, 0.f}, {0.5f, 1.f, 0.5f, 0.f}},
 		{"small vertical weights", {2.f, 0.5f, 0.f, 0.f}, {2.f, 0.25f, 0.f, 0.f}, {0.5f, 2.f, 0.f, 0.f}, {0.5f, 1.f, 0.5f, 0.f}},
 		{"top edges", {1.f, 1.f, 0.25f, 0.f}, {1.f, 1.f, 0.5f, 0.f}, {0.5f, 1.f, 0.f, 0.25f}, {0.5f, 1.f, 0.5f, 0.5f}},
+		// In float 0.1 + 0.2 rounds up, so player 0's share is one step below the float nearest a
+		// third (0x1.555554p-2), and the offset adds to that; kept in double it would be the nearest.
+		{"weights 0.1 and 0.2", {0.1f, 1.f, 0.f, 0.f}, {0.2f, 1.f, 0.f, 0.125f}, {0x1.555554p-2f, 1.f, 0.f, 0.f}, {0x1.555556p-1f, 1.f, 0x1.d55554p-2f, 0.f}},
+		// 1 minus the float third is one step below the float nearest two thirds (0x1.555556p-1).
+		{"weights of a third and two thirds", {1.f / 3.f, 1.f, 0.f, 0.f}, {2.f / 3.f, 1.f, 0.f, 0.f}, {0x1.555556p-2f, 1.f, 0.f, 0.f}, {0x1.555554p-1f, 1.f, 0x1.555556p-2f, 0.f}},
+		// 1 + 1e-8 is 1 in float: player 0 takes the whole width and player 1 none of it.
+		{"weights 1 and 1e-8", {1.f, 1.f, 0.f, 0.f}, {1e-8f, 1.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 0.f}, {0.f, 1.f, 1.f, 0.f}},
 	};
 	for (const FCase& Case : Cases)
 	{
