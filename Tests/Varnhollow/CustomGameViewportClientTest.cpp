@@ -137,6 +137,16 @@ namespace
 		static UClass* Class = FContentClassBuilder(TEXT("BP_ChildWithOptions"), AActor::StaticClass()).Build();
 		return Class;
 	}
+
+	// A new pawn for the player whose only viewport options sit on a child actor.
+	void SpawnPawnWithOptionsOnAChild(FViewportGame& Game, int32 PlayerIndex)
+	{
+		APawn* Pawn = Game.SpawnPawn(PlayerIndex);
+		UChildActorComponent* Child = Cast<UChildActorComponent>(Pawn->AddComponentByClass(UChildActorComponent::StaticClass()));
+		Child->SetChildActorClass(ChildWithOptionsClass());
+		Child->CreateChildActor();
+		Game.AddOptions(Child->GetChildActor());
+	}
 }
 
 // Two players each with one viewport-options component on the pawn they control.
@@ -286,13 +296,28 @@ TEST_F(CustomGameViewportClientTest, AnIncompletePairGivesTheEvenSplitAndKeepsTh
 		{"a controller without pawn", [](FViewportGame& Game, UViewportOptions* const*) { Game.GetController(1)->UnPossess(); }},
 		{"a pawn without options", [](FViewportGame& Game, UViewportOptions* const*) { Game.SpawnPawn(1); }},
 		{"a pawn with two options", [](FViewportGame& Game, UViewportOptions* const* Options) { Game.AddOptions(Options[0]->GetOwner()); }},
-		{"options only on a child actor of the pawn", [](FViewportGame& Game, UViewportOptions* const*)
+		{"options only on a child actor of player 0's pawn", [](FViewportGame& Game, UViewportOptions* const*) { SpawnPawnWithOptionsOnAChild(Game, 0); }},
+		{"options only on a child actor of player 1's pawn", [](FViewportGame& Game, UViewportOptions* const*) { SpawnPawnWithOptionsOnAChild(Game, 1); }},
+		// Player 0 alone would make a pair with new options: the pair is kept whole or not at all.
+		{"new options for player 0, a pawn without options for player 1", [](FViewportGame& Game, UViewportOptions* const*)
 			{
-				APawn* Pawn = Game.SpawnPawn(0);
-				UChildActorComponent* Child = Cast<UChildActorComponent>(Pawn->AddComponentByClass(UChildActorComponent::StaticClass()));
-				Child->SetChildActorClass(ChildWithOptionsClass());
-				Child->CreateChildActor();
-				Game.AddOptions(Child->GetChildActor());
+				Game.GivePlayerOptions(0);
+				Game.SpawnPawn(1);
+			}},
+		{"new options for player 0, a pawn with two options for player 1", [](FViewportGame& Game, UViewportOptions* const* Options)
+			{
+				Game.GivePlayerOptions(0);
+				Game.AddOptions(Options[1]->GetOwner());
+			}},
+		{"new options for player 0, options only on a child actor of player 1's pawn", [](FViewportGame& Game, UViewportOptions* const*)
+			{
+				Game.GivePlayerOptions(0);
+				SpawnPawnWithOptionsOnAChild(Game, 1);
+			}},
+		{"a pawn without options for player 0, new options for player 1", [](FViewportGame& Game, UViewportOptions* const*)
+			{
+				Game.SpawnPawn(0);
+				Game.GivePlayerOptions(1);
 			}},
 	};
 	for (const FCase& Case : Cases)
