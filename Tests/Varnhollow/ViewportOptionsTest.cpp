@@ -149,6 +149,39 @@ TEST_F(ViewportOptionsTest, EachTickFloorsBothWeightsAtTheMinimumWeight)
 	}
 }
 
+TEST_F(ViewportOptionsTest, TheFloorIsTheComponentsOwnMinimumWeight)
+{
+	struct FCase
+	{
+		float MinWeight;
+		float Written;
+		float AfterTick;
+	};
+	// Content cannot change the floor, but native code may: the tick follows what the field holds.
+	const FCase Cases[] = {
+		{0.25f, 0.1f, 0.25f},
+		{0.25f, 1e-11f, 0.25f},
+		{0.25f, 0.25f, 0.25f},
+		{0.25f, 0.3f, 0.3f},
+		{1e-20f, 1e-15f, 1e-15f},
+		{1e-20f, 0.f, 1e-20f},
+		{-2.f, -1.f, -1.f},
+		{-2.f, -3.f, -2.f},
+	};
+	for (const TCHAR* Weight : {TEXT("SplitDimensionWeightX"), TEXT("SplitDimensionWeightY")})
+	{
+		for (const FCase& Case : Cases)
+		{
+			Options->MinWeight = Case.MinWeight;
+			FViewportGame::Set(Options, Weight, Case.Written);
+			Game->Frame();
+			const float Read = FViewportGame::Get(Options, Weight);
+			EXPECT_TRUE(SameFloat(Read, Case.AfterTick)) << FString(Weight).ToUtf8() << " floor " << Case.MinWeight << " written " << Case.Written << " reads " << Read;
+			EXPECT_EQ(FViewportGame::Get(Options, TEXT("MinWeight")), Case.MinWeight);
+		}
+	}
+}
+
 TEST_F(ViewportOptionsTest, EachTickClampsTheOriginWeightIntoZeroToOne)
 {
 	struct FCase
