@@ -1,8 +1,10 @@
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include "ConstMovementForce.h"
 #include "Engine/World.h"
@@ -72,6 +74,39 @@ namespace
 		Force.magnitude = Magnitude;
 		Force.speedScale = SpeedScale;
 		return Force;
+	}
+
+	// The direction that InitAbility makes, in single precision: the squares summed X, Y, Z, and
+	// the processor's reciprocal-square-root estimate refined twice, as the engine's fast one does.
+	// The estimate differs between processors, so the exact result is worked out here.
+	FVector UnitOrZero(const FVector& Direction)
+	{
+		const float SquareSum = Direction.X * Direction.X + Direction.Y * Direction.Y + Direction.Z * Direction.Z;
+		if (!(SquareSum < 1.f || SquareSum > 1.f))
+		{
+			return Direction;
+		}
+		if (SquareSum < 0.01f)
+		{
+			return FVector::ZeroVector;
+		}
+		float R = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(SquareSum)));
+		for (int32 Step = 0; Step < 2; ++Step)
+		{
+			R = R + R * (0.5f - 0.5f * SquareSum * (R * R));
+		}
+		return FVector(Direction.X * R, Direction.Y * R, Direction.Z * R);
+	}
+
+	::testing::AssertionResult SameVector(const FVector& Actual, const FVector& Expected)
+	{
+		if (Actual.X == Expected.X && Actual.Y == Expected.Y && Actual.Z == Expected.Z)
+		{
+			return ::testing::AssertionSuccess();
+		}
+		char Text[160];
+		std::snprintf(Text, sizeof(Text), "(%a, %a, %a) is not (%a, %a, %a)", Actual.X, Actual.Y, Actual.Z, Expected.X, Expected.Y, Expected.Z);
+		return ::testing::AssertionFailure() << Text;
 	}
 
 	const FString CustomGlide = FString::Printf(TEXT("%d/0"), int32(MOVE_Custom));
@@ -252,19 +287,25 @@ TEST_F(MovementAbilityTest, InitAbilityMakesEveryDirectionAUnitOrTheZeroVector)
 	{
 		FVector Direction;
 		FVector Expected;
-		bool bExact;
+		bool bScaled;
 	};
+	// Scaled rows must come out exactly as the refined estimate makes them; the expected vector
+	// beside them is the true unit vector, which that result lies close to.
 	const FRow Rows[] = {
-		{FVector(0.f, 0.f, 1.f), FVector(0.f, 0.f, 1.f), true},
+		{FVector(0.f, 0.f, 1.f), FVector(0.f, 0.f, 1.f), false},
 		// The squares sum to exactly 1 in float: untouched.
-		{FVector(0.6f, 0.f, 0.8f), FVector(0.6f, 0.f, 0.8f), true},
-		{FVector(3.f, 0.f, 4.f), FVector(0.6f, 0.f, 0.8f), false},
-		{FVector(0.f, 2.f, 0.f), FVector(0.f, 1.f, 0.f), false},
-		{FVector(-1.f, 1.f, 0.f), FVector(-0.70710678f, 0.70710678f, 0.f), false},
-		{FVector(0.05f, 0.05f, 0.05f), FVector::ZeroVector, true},
+		{FVector(0.6f, 0.f, 0.8f), FVector(0.6f, 0.f, 0.8f), false},
+		{FVector(3.f, 0.f, 4.f), FVector(0.6f, 0.f, 0.8f), true},
+		{FVector(0.f, 2.f, 0.f), FVector(0.f, 1.f, 0.f), true},
+		{FVector(-1.f, 1.f, 0.f), FVector(-0.70710678f, 0.70710678f, 0.f), true},
+		// Summed in another order, these squares round to another float.
+		{FVector(3.f, 5.f, 0.7f), FVector(0.51082796f, 0.85137993f, 0.11919319f), true},
+		{FVector(0.3f, 0.4f, 0.2f), FVector(0.55708601f, 0.74278135f, 0.37139068f), true},
+		{FVector(0.1f, 0.1f, 0.5f), FVector(0.19245009f, 0.19245009f, 0.96225045f), true},
+		{FVector(0.05f, 0.05f, 0.05f), FVector::ZeroVector, false},
 		// Just above the bound in float: normalised, not zeroed.
-		{FVector(0.1f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), false},
-		{FVector(0.f, 0.f, 0.f), FVector::ZeroVector, true},
+		{FVector(0.1f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), true},
+		{FVector(0.f, 0.f, 0.f), FVector::ZeroVector, false},
 	};
 	UTestMovementAbility* Ability = MakeAbility(nullptr);
 	int32 Index = 0;
@@ -282,7 +323,8 @@ TEST_F(MovementAbilityTest, InitAbilityMakesEveryDirectionAUnitOrTheZeroVector)
 	{
 		const FConstMovementForce& Force = Ability->GetForces()[Index];
 		const FRow& Row = Rows[Index];
-		EXPECT_TRUE(VectorNear(Force.force, Row.Expected, Row.bExact ? 0.f : 1e-6f)) << "row " << Index;
+		EXPECT_TRUE(SameVector(Force.force, Row.bScaled ? UnitOrZero(Row.Direction) : Row.Expected)) << "row " << Index;
+		EXPECT_TRUE(VectorNear(Force.force, Row.Expected, 1e-6f)) << "row " << Index;
 		EXPECT_EQ(Force.magnitude, 10.f + Index);
 		EXPECT_EQ(Force.speedScale, -float(Index));
 		if (!Row.Expected.IsZero())
@@ -297,12 +339,13 @@ TEST_F(MovementAbilityTest, InitAbilityMakesEveryDirectionAUnitOrTheZeroVector)
 	EXPECT_EQ(Unordered.force.Z, 1.f);
 	EXPECT_EQ(Unordered.magnitude, 3.f);
 
-	// Again: unit vectors stay as they are.
+	// Again: a result whose squares do not sum to exactly 1 is scaled once more, by next to nothing.
 	const TArray<FConstMovementForce> Before = Ability->GetForces();
 	Ability->InitAbility();
 	for (Index = 0; Index < int32(std::size(Rows)); ++Index)
 	{
-		EXPECT_TRUE(VectorNear(Ability->GetForces()[Index].force, Before[Index].force, 1e-7f)) << "row " << Index;
+		EXPECT_TRUE(SameVector(Ability->GetForces()[Index].force, UnitOrZero(Before[Index].force))) << "row " << Index;
+		EXPECT_TRUE(VectorNear(Ability->GetForces()[Index].force, Before[Index].force, 2e-7f)) << "row " << Index;
 	}
 
 	UTestMovementAbility* Empty = MakeAbility(nullptr);
