@@ -1,7 +1,12 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Ability.h"
 #include "Charged_Ability.h"
+#include "Engine/EngineBaseTypes.h"
+#include "FormGame.h"
 #include "OneShot_Ability.h"
 #include "RecordingAbility.h"
 #include "TestPrinters.h"
@@ -12,6 +17,17 @@ using namespace ReflectionExpectations;
 
 namespace
 {
+	// Logs compared as exact texts: the engine's string equality ignores case.
+	std::vector<std::string> Texts(const TArray<FString>& Entries)
+	{
+		std::vector<std::string> Result;
+		for (const FString& Entry : Entries)
+		{
+			Result.push_back(Entry.ToUtf8());
+		}
+		return Result;
+	}
+
 	// What the content's event handlers do after recording themselves.
 	enum class EReaction
 	{
@@ -34,18 +50,75 @@ namespace
 		}
 	}
 
-	UClass* RecordingContentClass()
+	// The ability classes the tables run over. The recording ability also shows the base
+	// class's hooks; the plain one is the base class as content derives it.
+	enum class EAbilityKind
 	{
-		static UClass* Class = FContentClassBuilder(TEXT("BP_RecordingAbility"), URecordingAbility::StaticClass())
-			.Implement(TEXT("OnAbilityStart"), [](FContentFrame& Frame) {
-				Frame.GetSelf<URecordingAbility>()->Record(TEXT("OnAbilityStart"));
-				React(Frame, GOnStartReaction);
-			})
-			.Implement(TEXT("OnAbilityEnd"), [](FContentFrame& Frame) {
-				Frame.GetSelf<URecordingAbility>()->Record(TEXT("OnAbilityEnd"));
-				React(Frame, GOnEndReaction);
-			})
-			.Build();
+		Recording,
+		Plain,
+		OneShot,
+		Charged,
+	};
+
+	const EAbilityKind AllKinds[] = {EAbilityKind::Recording, EAbilityKind::Plain, EAbilityKind::OneShot, EAbilityKind::Charged};
+
+	const char* KindName(EAbilityKind Kind)
+	{
+		static const char* const Names[] = {"Recording", "Plain", "OneShot", "Charged"};
+		return Names[static_cast<int32>(Kind)];
+	}
+
+	// The one-shot content's duration: long enough for a table row, short enough to end.
+	const float OneShotDuration = 1.f;
+
+	// Events raised on abilities other than the recording one, with the states they saw.
+	TArray<FString> GEventLog;
+
+	bool Ask(UObject* Ability, const TCHAR* Function)
+	{
+		FContentValue Result;
+		EXPECT_TRUE(FContent::Call(Ability, Ability, FName(Function), {}, &Result)) << FContent::GetLastError().ToUtf8();
+		return Result.GetBool();
+	}
+
+	void RecordEvent(FContentFrame& Frame, const TCHAR* Event)
+	{
+		if (URecordingAbility* Recording = Frame.GetSelf<URecordingAbility>())
+		{
+			Recording->Record(Event);
+			return;
+		}
+		UObject* Self = Frame.GetSelf();
+		GEventLog.Add(FString::Printf(TEXT("%s(active=%d,enabled=%d)"), Event, Ask(Self, TEXT("IsActive")) ? 1 : 0, Ask(Self, TEXT("IsEnabled")) ? 1 : 0));
+	}
+
+	// A content class of the kind that implements all four events.
+	UClass* ContentClassOf(EAbilityKind Kind)
+	{
+		static UClass* Classes[ARRAY_COUNT(AllKinds)] = {};
+		UClass*& Class = Classes[static_cast<int32>(Kind)];
+		if (!Class)
+		{
+			UClass* const Parents[] = {URecordingAbility::StaticClass(), UAbility::StaticClass(), UOneShot_Ability::StaticClass(), UCharged_Ability::StaticClass()};
+			FContentClassBuilder Builder(*FString::Printf(TEXT("BP_Table%sAbility"), *FString(KindName(Kind))), Parents[static_cast<int32>(Kind)]);
+			if (Kind == EAbilityKind::OneShot)
+			{
+				Builder.Default(TEXT("duration_"), OneShotDuration);
+			}
+			Class = Builder
+				.Implement(TEXT("OnAbilityStart"), [](FContentFrame& Frame) {
+					RecordEvent(Frame, TEXT("OnAbilityStart"));
+					React(Frame, GOnStartReaction);
+				})
+				.Implement(TEXT("OnAbilityEnd"), [](FContentFrame& Frame) {
+					RecordEvent(Frame, TEXT("OnAbilityEnd"));
+					React(Frame, GOnEndReaction);
+				})
+				.Implement(TEXT("OnAbilityInit"), [](FContentFrame& Frame) { RecordEvent(Frame, TEXT("OnAbilityInit")); })
+				.Implement(TEXT("OnAbilityUpdate"), [](FContentFrame& Frame) { RecordEvent(Frame, TEXT("OnAbilityUpdate")); })
+				.Build();
+			check(Class);
+		}
 		return Class;
 	}
 
@@ -57,30 +130,74 @@ namespace
 		ActiveAndDisabled,
 	};
 
+	bool IsActiveState(EState State)
+	{
+		return State == EState::Active || State == EState::ActiveAndDisabled;
+	}
+
+	bool IsEnabledState(EState State)
+	{
+		return State == EState::Ready || State == EState::Active;
+	}
+
 	class AbilityTest : public ::testing::Test
 	{
 	protected:
+		virtual void SetUp() override
+		{
+			GEventLog.Reset();
+		}
+
 		virtual void TearDown() override
 		{
 			GOnStartReaction = EReaction::None;
 			GOnEndReaction = EReaction::None;
+			GEventLog.Reset();
 		}
 
-		URecordingAbility* MakeAbility(EState State)
+		UAbility* MakeAbility(EAbilityKind Kind, EState State)
 		{
-			URecordingAbility* Ability = NewObject<URecordingAbility>(nullptr, RecordingContentClass());
+			UAbility* Ability = NewObject<UAbility>(nullptr, ContentClassOf(Kind));
 			if (State != EState::Disabled)
 			{
 				Call(Ability, TEXT("Enable"));
 			}
-			if (State == EState::Active || State == EState::ActiveAndDisabled)
+			if (IsActiveState(State))
 			{
 				GOnStartReaction = State == EState::ActiveAndDisabled ? EReaction::Disable : EReaction::None;
 				Call(Ability, TEXT("Activate"));
 				GOnStartReaction = EReaction::None;
 			}
-			Ability->Log.Reset();
+			TakeLog(Ability);
 			return Ability;
+		}
+
+		// The hooks and events since the last call; hooks show only on the recording ability.
+		static TArray<FString> TakeLog(UAbility* Ability)
+		{
+			URecordingAbility* Recording = Cast<URecordingAbility>(Ability);
+			TArray<FString>& Log = Recording ? Recording->Log : GEventLog;
+			TArray<FString> Result = Log;
+			Log.Reset();
+			return Result;
+		}
+
+		// What a kind without recorded hooks shows of a recording ability's log.
+		static TArray<FString> Seen(EAbilityKind Kind, const TArray<FString>& RecordingLog)
+		{
+			if (Kind == EAbilityKind::Recording)
+			{
+				return RecordingLog;
+			}
+			TArray<FString> Events;
+			for (const FString& Entry : RecordingLog)
+			{
+				if (Entry.StartsWith(TEXT("On"), ESearchCase::CaseSensitive))
+				{
+					Events.Add(Entry);
+				}
+			}
+			return Events;
 		}
 
 		static void Call(UObject* Target, const TCHAR* Function)
@@ -88,19 +205,15 @@ namespace
 			ASSERT_TRUE(FContent::Call(nullptr, Target, FName(Function))) << FContent::GetLastError().ToUtf8();
 		}
 
-		static bool Query(UAbility* Ability, const TCHAR* Function)
+		static EState StateOf(UAbility* Ability)
 		{
-			FContentValue Result;
-			EXPECT_TRUE(FContent::Call(Ability, Ability, FName(Function), {}, &Result)) << FContent::GetLastError().ToUtf8();
-			return Result.GetBool();
-		}
-
-		static EState StateOf(URecordingAbility* Ability)
-		{
-			const bool bActive = Query(Ability, TEXT("IsActive"));
-			const bool bEnabled = Query(Ability, TEXT("IsEnabled"));
-			EXPECT_EQ(bActive, Ability->GetActive());
-			EXPECT_EQ(bEnabled, Ability->GetEnabled());
+			const bool bActive = Ask(Ability, TEXT("IsActive"));
+			const bool bEnabled = Ask(Ability, TEXT("IsEnabled"));
+			if (URecordingAbility* Recording = Cast<URecordingAbility>(Ability))
+			{
+				EXPECT_EQ(bActive, Recording->GetActive());
+				EXPECT_EQ(bEnabled, Recording->GetEnabled());
+			}
 			return bActive ? (bEnabled ? EState::Active : EState::ActiveAndDisabled) : (bEnabled ? EState::Ready : EState::Disabled);
 		}
 	};
@@ -168,32 +281,48 @@ TEST(AbilityReflectionTest, InterfaceMatchesTheClassTables)
 	});
 }
 
-TEST_F(AbilityTest, NewAbilitiesOfEveryKindStartDisabledWithTheDefaultNames)
+TEST_F(AbilityTest, NewAbilitiesOfEveryKindStartDisabledWithTheDefaults)
 {
-	for (UClass* Class : {UAbility::StaticClass(), UOneShot_Ability::StaticClass(), UCharged_Ability::StaticClass()})
+	struct FKind
 	{
-		UAbility* Ability = NewObject<UAbility>(nullptr, Class);
+		UClass* Class;
+		TArray<const TCHAR*> Times;
+	};
+	const FKind Kinds[] = {
+		{UAbility::StaticClass(), {}},
+		{UOneShot_Ability::StaticClass(), {TEXT("duration_")}},
+		{UCharged_Ability::StaticClass(), {TEXT("duration_"), TEXT("chargeTime_")}},
+	};
+	for (const FKind& Kind : Kinds)
+	{
+		const std::string ClassName = Kind.Class->GetName().ToUtf8();
+		UAbility* Ability = NewObject<UAbility>(nullptr, Kind.Class);
 		FContentValue Value;
-		EXPECT_FALSE(Query(Ability, TEXT("IsEnabled")));
-		EXPECT_FALSE(Query(Ability, TEXT("IsActive")));
+		EXPECT_FALSE(Ask(Ability, TEXT("IsEnabled"))) << ClassName;
+		EXPECT_FALSE(Ask(Ability, TEXT("IsActive"))) << ClassName;
 		ASSERT_TRUE(FContent::Get(Ability, Ability, FName(TEXT("type_")), Value));
-		EXPECT_EQ(Value.GetByte(), static_cast<uint8>(AbilityType::NUM_TYPES));
+		EXPECT_EQ(Value.GetByte(), static_cast<uint8>(AbilityType::NUM_TYPES)) << ClassName;
 		ASSERT_TRUE(FContent::Get(Ability, Ability, FName(TEXT("name_")), Value));
-		EXPECT_EQ(Value.GetName().ToString(), FString(TEXT("UNAMED_ABILITY")));
+		EXPECT_EQ(Value.GetName().ToString().ToUtf8(), "UNAMED_ABILITY") << ClassName;
 		ASSERT_TRUE(FContent::Get(Ability, Ability, FName(TEXT("actionName_")), Value));
-		EXPECT_EQ(Value.GetName().ToString(), FString(TEXT("UNAMED_ACTION")));
+		EXPECT_EQ(Value.GetName().ToString().ToUtf8(), "UNAMED_ACTION") << ClassName;
 		ASSERT_TRUE(FContent::Get(Ability, Ability, FName(TEXT("form_")), Value));
-		EXPECT_EQ(Value.GetObject(), nullptr);
+		EXPECT_EQ(Value.GetObject(), nullptr) << ClassName;
+		for (const TCHAR* Time : Kind.Times)
+		{
+			ASSERT_TRUE(FContent::Get(Ability, Ability, FName(Time), Value)) << ClassName;
+			EXPECT_EQ(Value.GetFloat(), 0.f) << ClassName << "." << FString(Time).ToUtf8();
+		}
 	}
 }
 
-TEST_F(AbilityTest, StateTable)
+TEST_F(AbilityTest, StateTableOfEveryKind)
 {
-	const FString Start = TEXT("OnAbilityStart");
 	struct FRow
 	{
 		EState From;
 		const TCHAR* Operation;
+		// Refused activation needs a hook that says no: only the recording ability has one.
 		bool bAllowActivation;
 		TArray<FString> Expected;
 		EState To;
@@ -217,15 +346,43 @@ TEST_F(AbilityTest, StateTable)
 		{EState::ActiveAndDisabled, TEXT("Enable"), true, {}, EState::Active},
 		{EState::ActiveAndDisabled, TEXT("Activate"), true, {}, EState::ActiveAndDisabled},
 	};
-	for (int32 Index = 0; Index < static_cast<int32>(ARRAY_COUNT(Rows)); ++Index)
+	for (const EAbilityKind Kind : AllKinds)
 	{
-		const FRow& Row = Rows[Index];
-		URecordingAbility* Ability = MakeAbility(Row.From);
-		ASSERT_EQ(StateOf(Ability), Row.From) << "row " << Index;
-		Ability->bAllowActivation = Row.bAllowActivation;
-		Call(Ability, Row.Operation);
-		EXPECT_EQ(Ability->Log, Row.Expected) << "row " << Index;
-		EXPECT_EQ(StateOf(Ability), Row.To) << "row " << Index;
+		for (int32 Index = 0; Index < static_cast<int32>(ARRAY_COUNT(Rows)); ++Index)
+		{
+			const FRow& Row = Rows[Index];
+			if (!Row.bAllowActivation && Kind != EAbilityKind::Recording)
+			{
+				continue;
+			}
+			UAbility* Ability = MakeAbility(Kind, Row.From);
+			ASSERT_EQ(StateOf(Ability), Row.From) << KindName(Kind) << " row " << Index;
+			if (URecordingAbility* Recording = Cast<URecordingAbility>(Ability))
+			{
+				Recording->bAllowActivation = Row.bAllowActivation;
+			}
+			// The one-shot's clock runs whatever its state; only a start sets it back.
+			if (Kind == EAbilityKind::OneShot)
+			{
+				Ability->UpdateAbility(0.75f * OneShotDuration);
+				ASSERT_EQ(Texts(TakeLog(Ability)), Texts({})) << KindName(Kind) << " row " << Index;
+			}
+			Call(Ability, Row.Operation);
+			EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Seen(Kind, Row.Expected))) << KindName(Kind) << " row " << Index;
+			EXPECT_EQ(StateOf(Ability), Row.To) << KindName(Kind) << " row " << Index;
+
+			if (Kind == EAbilityKind::OneShot)
+			{
+				const bool bStarted = !IsActiveState(Row.From) && IsActiveState(Row.To);
+				TArray<FString> Expected;
+				if (IsActiveState(Row.To) && !bStarted)
+				{
+					Expected.Add(FString::Printf(TEXT("OnAbilityEnd(active=1,enabled=%d)"), IsEnabledState(Row.To) ? 1 : 0));
+				}
+				Ability->UpdateAbility(0.5f * OneShotDuration);
+				EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Expected)) << KindName(Kind) << " row " << Index;
+			}
+		}
 	}
 }
 
@@ -245,27 +402,95 @@ TEST_F(AbilityTest, HandlersThatReenterLeaveTheStatesOfTheOrder)
 		{EState::Active, TEXT("Disable"), EReaction::None, EReaction::Enable, EState::Ready},
 		{EState::Ready, TEXT("Activate"), EReaction::Disable, EReaction::None, EState::ActiveAndDisabled},
 	};
-	for (const FCase& Case : Cases)
+	for (const EAbilityKind Kind : AllKinds)
 	{
-		URecordingAbility* Ability = MakeAbility(Case.From);
-		GOnStartReaction = Case.OnStart;
-		GOnEndReaction = Case.OnEnd;
-		Call(Ability, Case.Operation);
-		EXPECT_EQ(StateOf(Ability), Case.To) << Case.Operation;
-		GOnStartReaction = EReaction::None;
-		GOnEndReaction = EReaction::None;
-	}
+		for (const FCase& Case : Cases)
+		{
+			UAbility* Ability = MakeAbility(Kind, Case.From);
+			GOnStartReaction = Case.OnStart;
+			GOnEndReaction = Case.OnEnd;
+			Call(Ability, Case.Operation);
+			EXPECT_EQ(StateOf(Ability), Case.To) << KindName(Kind) << " " << FString(Case.Operation).ToUtf8();
+			GOnStartReaction = EReaction::None;
+			GOnEndReaction = EReaction::None;
+		}
 
-	// Active and disabled ends through Deactivate with its hook and event.
-	URecordingAbility* Ability = MakeAbility(EState::ActiveAndDisabled);
-	Call(Ability, TEXT("Deactivate"));
-	const TArray<FString> Expected = {TEXT("EndAbility(active=1,enabled=0)"), TEXT("OnAbilityEnd(active=1,enabled=0)")};
-	EXPECT_EQ(Ability->Log, Expected);
+		// Active and disabled ends through Deactivate with its hook and event.
+		UAbility* Ability = MakeAbility(Kind, EState::ActiveAndDisabled);
+		Call(Ability, TEXT("Deactivate"));
+		EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Seen(Kind, {TEXT("EndAbility(active=1,enabled=0)"), TEXT("OnAbilityEnd(active=1,enabled=0)")}))) << KindName(Kind);
+	}
+}
+
+TEST_F(AbilityTest, HooksOfEveryKindCalledDirectly)
+{
+	// Nothing in the game calls these hooks; what each kind does when called, with its
+	// differences as columns. No hook raises the init or update event.
+	enum class EHook
+	{
+		Init,
+		Update,
+		Press,
+		Release,
+	};
+	struct FOutcome
+	{
+		TArray<FString> Events;
+		EState To;
+	};
+	struct FRow
+	{
+		EState From;
+		EHook Hook;
+		FOutcome Plain;
+		FOutcome OneShot;
+		FOutcome Charged;
+	};
+	const FString Start = TEXT("OnAbilityStart(active=0,enabled=1)");
+	const FString End = TEXT("OnAbilityEnd(active=1,enabled=1)");
+	const FRow Rows[] = {
+		{EState::Disabled, EHook::Press, {{}, EState::Disabled}, {{}, EState::Disabled}, {{}, EState::Disabled}},
+		{EState::Ready, EHook::Press, {{}, EState::Ready}, {{Start}, EState::Active}, {{}, EState::Ready}},
+		{EState::Ready, EHook::Release, {{}, EState::Ready}, {{}, EState::Ready}, {{}, EState::Ready}},
+		{EState::Active, EHook::Press, {{}, EState::Active}, {{}, EState::Active}, {{}, EState::Active}},
+		{EState::Active, EHook::Release, {{}, EState::Active}, {{}, EState::Active}, {{}, EState::Active}},
+		{EState::Ready, EHook::Update, {{}, EState::Ready}, {{}, EState::Ready}, {{}, EState::Ready}},
+		{EState::Active, EHook::Update, {{}, EState::Active}, {{End}, EState::Ready}, {{}, EState::Active}},
+		{EState::Ready, EHook::Init, {{}, EState::Ready}, {{}, EState::Ready}, {{}, EState::Ready}},
+		{EState::Active, EHook::Init, {{}, EState::Active}, {{}, EState::Active}, {{}, EState::Active}},
+	};
+	for (int32 Index = 0; Index < static_cast<int32>(ARRAY_COUNT(Rows)); ++Index)
+	{
+		const FRow& Row = Rows[Index];
+		const TPair<EAbilityKind, const FOutcome*> Columns[] = {
+			{EAbilityKind::Plain, &Row.Plain}, {EAbilityKind::OneShot, &Row.OneShot}, {EAbilityKind::Charged, &Row.Charged}};
+		for (const TPair<EAbilityKind, const FOutcome*>& Column : Columns)
+		{
+			UAbility* Ability = MakeAbility(Column.Key, Row.From);
+			switch (Row.Hook)
+			{
+			case EHook::Init:
+				Ability->InitAbility();
+				break;
+			case EHook::Update:
+				Ability->UpdateAbility(2.f * OneShotDuration);
+				break;
+			case EHook::Press:
+				Ability->HandleInput(true);
+				break;
+			case EHook::Release:
+				Ability->HandleInput(false);
+				break;
+			}
+			EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Column.Value->Events)) << KindName(Column.Key) << " row " << Index;
+			EXPECT_EQ(StateOf(Ability), Column.Value->To) << KindName(Column.Key) << " row " << Index;
+		}
+	}
 }
 
 TEST_F(AbilityTest, StartHandlerThatAlwaysActivatesAgainIsBounded)
 {
-	URecordingAbility* Ability = MakeAbility(EState::Ready);
+	URecordingAbility* Ability = CastChecked<URecordingAbility>(MakeAbility(EAbilityKind::Recording, EState::Ready));
 	GOnStartReaction = EReaction::Activate;
 	Call(Ability, TEXT("Activate"));
 	EXPECT_EQ(StateOf(Ability), EState::Active);
@@ -282,7 +507,7 @@ TEST_F(AbilityTest, StartHandlerThatAlwaysActivatesAgainIsBounded)
 
 TEST_F(AbilityTest, NoOperationRunsTheInitUpdateOrInputHooks)
 {
-	URecordingAbility* Ability = MakeAbility(EState::Disabled);
+	URecordingAbility* Ability = CastChecked<URecordingAbility>(MakeAbility(EAbilityKind::Recording, EState::Disabled));
 	for (const TCHAR* Operation : {TEXT("Enable"), TEXT("Activate"), TEXT("Deactivate"), TEXT("Activate"), TEXT("Disable")})
 	{
 		Call(Ability, Operation);
@@ -351,6 +576,52 @@ TEST(OneShotAbilityTest, UpdatesEndTheAbilityOnceItsDurationIsReached)
 	}
 }
 
+namespace
+{
+	// Steps an ability once a world frame, as a game's own ticking code would.
+	struct FAbilityUpdateTickFunction : public FTickFunction
+	{
+		UAbility* Ability = nullptr;
+
+		virtual void ExecuteTick(float DeltaTime, ELevelTick /*TickType*/) override
+		{
+			Ability->UpdateAbility(DeltaTime);
+		}
+	};
+}
+
+TEST(OneShotAbilityTest, EndsAtTheFrameWhoseSingleSumReachesTheDuration)
+{
+	// The elapsed time is summed in single precision: a sixtieth of a second falls just short
+	// of one second after sixty frames, 0.04 reaches it after 25, three tenths reach 0.3.
+	struct FCase
+	{
+		float DeltaSeconds;
+		float Duration;
+		int32 EndFrame;
+	};
+	const FCase Cases[] = {{1.f / 60.f, 1.f, 61}, {0.04f, 1.f, 25}, {0.1f, 0.3f, 3}, {0.25f, 1.f, 4}};
+	for (const FCase& Case : Cases)
+	{
+		FFormGame Game;
+		UOneShot_Ability* Ability = NewObject<UOneShot_Ability>(nullptr, OneShotContentClass(Case.Duration));
+		FAbilityUpdateTickFunction Updater;
+		Updater.Ability = Ability;
+		Updater.RegisterTickFunction(Game.GetWorld());
+		Ability->Enable();
+		Ability->Activate();
+		int32 EndFrame = 0;
+		for (int32 Frame = 1; Frame <= 100 && EndFrame == 0; ++Frame)
+		{
+			Game.Tick(1, Case.DeltaSeconds);
+			EndFrame = EndEventRaised(Ability) ? Frame : 0;
+		}
+		EXPECT_EQ(EndFrame, Case.EndFrame) << Case.DeltaSeconds;
+		EXPECT_FALSE(IsActive(Ability)) << Case.DeltaSeconds;
+		Updater.UnRegisterTickFunction();
+	}
+}
+
 TEST(OneShotAbilityTest, ActivationRestartsTheElapsedTimeAndInputOnlyActivates)
 {
 	UOneShot_Ability* Ability = NewObject<UOneShot_Ability>(nullptr, OneShotContentClass(1.f));
@@ -391,7 +662,7 @@ TEST(ChargedAbilityTest, BehavesAsThePlainAbility)
 	UCharged_Ability* Ability = NewObject<UCharged_Ability>(nullptr, Class);
 	FContentValue Value;
 	ASSERT_TRUE(FContent::Get(Ability, Ability, FName(TEXT("chargeTime_")), Value));
-	EXPECT_FLOAT_EQ(Value.GetFloat(), 0.5f);
+	EXPECT_EQ(Value.GetFloat(), 0.5f);
 	Ability->Enable();
 	Ability->Activate();
 	EXPECT_TRUE(GStarted.Contains(Ability));

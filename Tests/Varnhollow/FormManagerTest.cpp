@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Components/InputComponent.h"
@@ -9,7 +12,9 @@
 #include "GameFramework/PlayerInput.h"
 #include "ReflectionTestObject.h"
 #include "TestPrinters.h"
+#include "UObject/ContentScript.h"
 #include "UObject/ContentValue.h"
+#include "UObject/UnrealType.h"
 
 namespace
 {
@@ -92,36 +97,48 @@ TEST_F(FormManagerTest, SeveralFormsCycleFromTheFirstGatheredAndWrap)
 
 TEST_F(FormManagerTest, TransformationEndsAtTheTickThatReachesOneSecond)
 {
+	// The time is summed in single precision from the owner's dilated delta: a sixtieth of a
+	// second falls just short of one second after sixty ticks, 0.04 reaches it after 25.
 	struct FCase
 	{
 		float DeltaSeconds;
+		float Dilation;
 		int32 HeldTicks;
 	};
-	const FCase Cases[] = {{0.25f, 4}, {0.3f, 4}, {0.5f, 2}, {1.f, 1}, {2.f, 1}};
+	const FCase Cases[] = {
+		{0.25f, 1.f, 4}, {0.3f, 1.f, 4}, {0.5f, 1.f, 2}, {1.f, 1.f, 1}, {2.f, 1.f, 1},
+		{1.f / 60.f, 1.f, 61}, {0.04f, 1.f, 25},
+		{0.25f, 2.f, 2}, {0.25f, 0.5f, 8}, {0.125f, 4.f, 2},
+	};
 	for (const FCase& Case : Cases)
 	{
 		FFormGame LocalGame;
 		APlayerController* LocalPlayer = LocalGame.AddPlayer();
 		APawn* LocalCharacter = LocalGame.SpawnCharacter(LocalPlayer);
+		LocalCharacter->CustomTimeDilation = Case.Dilation;
 		UFormManager* Manager = LocalGame.AddManager(LocalCharacter);
 		LocalGame.AddForm(LocalCharacter, TEXT("Bird"));
 		LocalGame.BeginPlay();
 		LocalGame.Tap(LocalPlayer, EKeys::Tab);
 		int32 Held = 0;
-		bool bEnded = false;
-		for (int32 Tick = 0; Tick < 10 && !bEnded; ++Tick)
+		int32 EndTick = 0;
+		for (int32 Tick = 1; Tick <= 100 && EndTick == 0; ++Tick)
 		{
 			LocalGame.Tick(1, Case.DeltaSeconds);
 			for (const FString& Entry : LocalGame.TakeLog())
 			{
-				Held += Entry.StartsWith(TEXT("Held ")) ? 1 : 0;
-				// The end comes right after the held broadcast of the same tick.
-				bEnded = bEnded || Entry.StartsWith(TEXT("End "));
-				EXPECT_TRUE(!bEnded || Held == Tick + 1) << Case.DeltaSeconds;
+				Held += Entry.StartsWith(TEXT("Held "), ESearchCase::CaseSensitive) ? 1 : 0;
+				if (Entry.StartsWith(TEXT("End "), ESearchCase::CaseSensitive))
+				{
+					EndTick = Tick;
+					// The end comes right after the held broadcast of the same tick.
+					EXPECT_EQ(Held, Tick) << Case.DeltaSeconds << " x" << Case.Dilation;
+				}
 			}
 		}
-		EXPECT_EQ(Held, Case.HeldTicks) << Case.DeltaSeconds;
-		EXPECT_FALSE(LocalGame.Query(Manager, TEXT("IsOnCooldown"))) << Case.DeltaSeconds;
+		EXPECT_EQ(EndTick, Case.HeldTicks) << Case.DeltaSeconds << " x" << Case.Dilation;
+		EXPECT_EQ(Held, Case.HeldTicks) << Case.DeltaSeconds << " x" << Case.Dilation;
+		EXPECT_FALSE(LocalGame.Query(Manager, TEXT("IsOnCooldown"))) << Case.DeltaSeconds << " x" << Case.Dilation;
 	}
 }
 
@@ -379,4 +396,213 @@ TEST_F(FormManagerTest, TwoPlayersTransformIndependently)
 	Game.Tick();
 	EXPECT_EQ(Game.ActiveFormName(Managers[0]), FName(TEXT("Wolf")));
 	EXPECT_EQ(Game.ActiveFormName(Managers[1]), FName(TEXT("Bear")));
+}
+
+namespace
+{
+	// Logs compared as exact texts: the engine's string equality ignores case.
+	std::vector<std::string> Texts(const TArray<FString>& Entries)
+	{
+		std::vector<std::string> Result;
+		for (const FString& Entry : Entries)
+		{
+			Result.push_back(Entry.ToUtf8());
+		}
+		return Result;
+	}
+
+	// Which of the manager's delegates has its content handler ask for the next form.
+	enum class ESwitchFrom
+	{
+		Nowhere,
+		Start,
+		Held,
+		End,
+	};
+
+	ESwitchFrom GSwitchFrom = ESwitchFrom::Nowhere;
+
+	bool AskManager(UObject* Manager, const TCHAR* Function)
+	{
+		FContentValue Result;
+		verify(FContent::Call(Manager, Manager, FName(Function), {}, &Result));
+		return Result.GetBool();
+	}
+
+	void HandleTransform(FContentFrame& Frame, const TCHAR* What, ESwitchFrom Here)
+	{
+		UObject* Manager = Frame.GetSelf();
+		FFormGame::Log().Add(FString::Printf(TEXT("%s %s<-%s cooldown=%d"), What, *Frame.GetParm(TEXT("to")).GetName().ToString(),
+			*Frame.GetParm(TEXT("from")).GetName().ToString(), AskManager(Manager, TEXT("IsOnCooldown")) ? 1 : 0));
+		if (GSwitchFrom == Here)
+		{
+			// Once only: a switch that does happen would otherwise ask again from its own events.
+			GSwitchFrom = ESwitchFrom::Nowhere;
+			verify(FContent::Call(Manager, Manager, FName(TEXT("CycleTransform"))));
+		}
+	}
+
+	// A content manager whose own begin-play and tick show what the manager has done before
+	// them: at begin-play it tries to switch and to start an ability, at each tick it logs.
+	UClass* WatchedManagerClass()
+	{
+		static UClass* Class = nullptr;
+		if (!Class)
+		{
+			UFunction* Signature = CastChecked<UMulticastDelegateProperty>(FindField(UFormManager::StaticClass(), FName(TEXT("OnTransformStart"))))->SignatureFunction;
+			Class = FContentClassBuilder(TEXT("BP_WatchedFormManager"), UFormManager::StaticClass())
+				.Implement(TEXT("ReceiveBeginPlay"), [](FContentFrame& Frame) {
+					FFormGame::Log().Add(TEXT("Mgr.ReceiveBeginPlay"));
+					verify(FContent::Call(Frame.GetSelf(), Frame.GetSelf(), FName(TEXT("CycleTransform"))));
+					verify(FContent::Call(Frame.GetSelf(), Frame.GetSelf(), FName(TEXT("ActiveForm_Ability_1_OnStart"))));
+				})
+				.Implement(TEXT("ReceiveTick"), [](FContentFrame& Frame) {
+					FFormGame::Log().Add(FString::Printf(TEXT("Mgr.ReceiveTick(%.2f)"), Frame.GetParm(TEXT("DeltaSeconds")).GetFloat()));
+				})
+				.Function(TEXT("HandleStart"), Signature, [](FContentFrame& Frame) { HandleTransform(Frame, TEXT("Start"), ESwitchFrom::Start); })
+				.Function(TEXT("HandleHeld"), Signature, [](FContentFrame& Frame) { HandleTransform(Frame, TEXT("Held"), ESwitchFrom::Held); })
+				.Function(TEXT("HandleEnd"), Signature, [](FContentFrame& Frame) { HandleTransform(Frame, TEXT("End"), ESwitchFrom::End); })
+				.Build();
+			check(Class);
+		}
+		return Class;
+	}
+
+	// One player whose character carries a watched manager and the forms Bird and Wolf.
+	struct FWatchedCharacter
+	{
+		explicit FWatchedCharacter(FFormGame& Game)
+		{
+			Player = Game.AddPlayer();
+			Character = Game.SpawnCharacter(Player);
+			Manager = Cast<UFormManager>(Character->AddComponentByClass(WatchedManagerClass()));
+			check(Manager);
+			for (const TCHAR* Delegate : {TEXT("OnTransformStart"), TEXT("OnTransformHeld"), TEXT("OnTransformEnd")})
+			{
+				const FString Handler = FString(TEXT("Handle")) + FString(Delegate).Replace(TEXT("OnTransform"), TEXT(""));
+				verify(FContent::Bind(Manager, Manager, FName(Delegate), Manager, FName(*Handler)));
+			}
+			Game.AddForm(Character, TEXT("Bird"));
+			Game.AddForm(Character, TEXT("Wolf"));
+		}
+
+		APlayerController* Player = nullptr;
+		APawn* Character = nullptr;
+		UFormManager* Manager = nullptr;
+	};
+
+	class WatchedFormManagerTest : public ::testing::Test
+	{
+	protected:
+		virtual void TearDown() override
+		{
+			GSwitchFrom = ESwitchFrom::Nowhere;
+		}
+	};
+}
+
+TEST_F(WatchedFormManagerTest, ContentBeginPlayAndTickComeBeforeTheManagersOwnSteps)
+{
+	FFormGame Game;
+	FWatchedCharacter Watched(Game);
+	Game.BeginPlay();
+	// The forms are gathered only after content's begin-play: its switch and ability find none.
+	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Mgr.ReceiveBeginPlay")}));
+
+	Game.Press(Watched.Player, EKeys::Q);
+	Game.Tap(Watched.Player, EKeys::Tab);
+	Game.Tick();
+	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Bird.Ability_1_OnStart"), TEXT("Bird.OnFormEnd"), TEXT("Wolf.OnFormStart"), TEXT("Start Wolf<-None cooldown=1"),
+		TEXT("Mgr.ReceiveTick(0.25)"), TEXT("Wolf.OnFormUpdate(0.25)"), TEXT("Wolf.Ability_1_OnHeld"), TEXT("Held Wolf<-None cooldown=1")}));
+}
+
+TEST_F(WatchedFormManagerTest, OnlyAnEndHandlerCanSwitchAtOnce)
+{
+	const TArray<FString> Transformation = {TEXT("Bird.OnFormEnd"), TEXT("Wolf.OnFormStart"), TEXT("Start Wolf<-None cooldown=1"), TEXT("Mgr.ReceiveTick(0.50)"),
+		TEXT("Wolf.OnFormUpdate(0.50)"), TEXT("Held Wolf<-None cooldown=1"), TEXT("Mgr.ReceiveTick(0.50)"), TEXT("Wolf.OnFormUpdate(0.50)"),
+		TEXT("Held Wolf<-None cooldown=1"), TEXT("End Wolf<-None cooldown=0")};
+	struct FCase
+	{
+		ESwitchFrom From;
+		TArray<FString> After;
+	};
+	const FCase Cases[] = {
+		{ESwitchFrom::Start, {}},
+		{ESwitchFrom::Held, {}},
+		{ESwitchFrom::End, {TEXT("Wolf.OnFormEnd"), TEXT("Bird.OnFormStart"), TEXT("Start Bird<-Wolf cooldown=1")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		FFormGame Game;
+		FWatchedCharacter Watched(Game);
+		Game.BeginPlay();
+		Game.TakeLog();
+		GSwitchFrom = Case.From;
+		ASSERT_TRUE(Game.Call(Watched.Manager, TEXT("SetForm"), {FName(TEXT("Wolf"))}));
+		Game.Tick(2, 0.5f);
+		TArray<FString> Expected = Transformation;
+		Expected.Append(Case.After);
+		EXPECT_EQ(Texts(Game.TakeLog()), Texts(Expected)) << static_cast<int32>(Case.From);
+		EXPECT_EQ(Game.Query(Watched.Manager, TEXT("IsOnCooldown")), Case.From == ESwitchFrom::End) << static_cast<int32>(Case.From);
+		GSwitchFrom = ESwitchFrom::Nowhere;
+	}
+}
+
+TEST_F(FormManagerTest, BindsTheFiveActionsOnceWithTheEngineDefaults)
+{
+	UFormManager* Manager = SetUpCharacter({TEXT("Bird"), TEXT("Wolf")});
+	UInputComponent* Input = Character->InputComponent;
+	ASSERT_NE(Input, nullptr);
+	struct FBinding
+	{
+		const TCHAR* Action;
+		EInputEvent KeyEvent;
+		TArray<FString> Raises;
+	};
+	const FBinding Expected[] = {
+		{TEXT("Transform"), IE_Pressed, {TEXT("Bird.OnFormEnd"), TEXT("Wolf.OnFormStart"), TEXT("Start Wolf<-None")}},
+		{TEXT("Ability_1"), IE_Pressed, {TEXT("Wolf.Ability_1_OnStart")}},
+		{TEXT("Ability_1"), IE_Released, {TEXT("Wolf.Ability_1_OnEnd")}},
+		{TEXT("Ability_2"), IE_Pressed, {TEXT("Wolf.Ability_2_OnStart")}},
+		{TEXT("Ability_2"), IE_Released, {TEXT("Wolf.Ability_2_OnEnd")}},
+	};
+	ASSERT_EQ(Input->GetNumActionBindings(), 5);
+	for (int32 Index = 0; Index < 5; ++Index)
+	{
+		const FInputActionBinding& Binding = Input->GetActionBinding(Index);
+		EXPECT_EQ(Binding.ActionName.ToString().ToUtf8(), FString(Expected[Index].Action).ToUtf8()) << Index;
+		EXPECT_EQ(Binding.KeyEvent, Expected[Index].KeyEvent) << Index;
+		EXPECT_TRUE(Binding.bConsumeInput) << Index;
+		EXPECT_FALSE(Binding.bExecuteWhenPaused) << Index;
+		EXPECT_EQ(Binding.ActionDelegate.GetUObject(), Manager) << Index;
+		EXPECT_TRUE(Binding.ActionDelegate.Execute()) << Index;
+		EXPECT_EQ(Texts(Game.TakeLog()), Texts(Expected[Index].Raises)) << Index;
+	}
+
+	// Later ticks bind nothing more.
+	Game.Tick(2);
+	EXPECT_EQ(Input->GetNumActionBindings(), 5);
+}
+
+TEST_F(FormManagerTest, AReplacedInputComponentReceivesNoBindings)
+{
+	UFormManager* Manager = SetUpCharacter({TEXT("Bird"), TEXT("Wolf")});
+	UInputComponent* First = Character->InputComponent;
+	ASSERT_NE(First, nullptr);
+	ASSERT_EQ(First->GetNumActionBindings(), 5);
+	// Possessed again, the pawn makes itself a new input component.
+	Player->UnPossess();
+	Player->Possess(Character);
+	UInputComponent* Second = Character->InputComponent;
+	ASSERT_NE(Second, nullptr);
+	ASSERT_NE(Second, First);
+	Game.Tick(2);
+	Game.TakeLog();
+	EXPECT_EQ(Second->GetNumActionBindings(), 0);
+
+	Game.Tap(Player, EKeys::Tab);
+	Game.Press(Player, EKeys::Q);
+	Game.Tick();
+	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Bird.OnFormUpdate(0.25)")}));
+	EXPECT_EQ(Game.ActiveFormName(Manager), NAME_None);
 }

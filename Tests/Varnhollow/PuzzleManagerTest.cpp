@@ -16,6 +16,32 @@ using namespace ReflectionExpectations;
 
 namespace
 {
+	// Ticks seen by the watched manager's content.
+	int32 GContentTicks = 0;
+
+	// A content puzzle manager that begins puzzle 1 at its begin-play and ends it from its own
+	// tick, the third one.
+	UClass* WatchedPuzzleManagerClass()
+	{
+		static UClass* Class = nullptr;
+		if (!Class)
+		{
+			Class = FContentClassBuilder(TEXT("BP_WatchedPuzzleManager"), UPuzzleManager::StaticClass())
+				.Implement(TEXT("ReceiveBeginPlay"), [](FContentFrame& Frame) {
+					verify(FContent::Call(Frame.GetSelf(), Frame.GetSelf(), FName(TEXT("BeginPuzzle")), {1}));
+				})
+				.Implement(TEXT("ReceiveTick"), [](FContentFrame& Frame) {
+					if (++GContentTicks == 3)
+					{
+						verify(FContent::Call(Frame.GetSelf(), Frame.GetSelf(), FName(TEXT("EndPuzzle")), {1}));
+					}
+				})
+				.Build();
+			check(Class);
+		}
+		return Class;
+	}
+
 	// A puzzle manager on an actor of a playing world, with the project directory in a
 	// folder of the test's own.
 	class PuzzleManagerTest : public TempDirectoryTest
@@ -176,4 +202,29 @@ TEST_F(PuzzleManagerTest, AFailedWriteStillEndsThePuzzle)
 	std::filesystem::remove(Root / "Project" / "MyTestStrings");
 	End(8);
 	EXPECT_EQ(Record(), "Puzzle 8: Took 0.500000 seconds");
+}
+
+TEST_F(PuzzleManagerTest, ContentBeginPlayStartsAClockThatContentTickReadsBeforeItAdvances)
+{
+	GContentTicks = 0;
+	UPuzzleManager* Watched = Cast<UPuzzleManager>(Holder->AddComponentByClass(WatchedPuzzleManagerClass()));
+	ASSERT_NE(Watched, nullptr);
+	EXPECT_TRUE(Watched->HasBegunPlay());
+
+	Game.Tick(1, 0.25f);
+	// A paused game neither ticks the content nor advances the clock.
+	Game.SetPaused(true);
+	Game.Tick(3, 0.25f);
+	Game.SetPaused(false);
+	EXPECT_EQ(GContentTicks, 1);
+	Game.Tick(1, 0.5f);
+	EXPECT_FALSE(RecordExists());
+	// The third content tick ends the puzzle before that tick's own second is added.
+	Game.Tick(1, 1.f);
+	EXPECT_EQ(GContentTicks, 3);
+	EXPECT_EQ(Record(), "Puzzle 1: Took 0.750000 seconds");
+	Game.Tick(2, 1.f);
+	ASSERT_TRUE(FContent::Call(nullptr, Watched, FName(TEXT("EndPuzzle")), {1}));
+	EXPECT_EQ(Record(), "Puzzle 1: Took 0.750000 seconds");
+	GContentTicks = 0;
 }
