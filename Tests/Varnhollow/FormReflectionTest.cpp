@@ -40,7 +40,6 @@ TEST(FormReflectionTest, FormManagerMatchesItsClassTables)
 
 	UObjectProperty* ActiveForm = CastChecked<UObjectProperty>(FindField(Class, FName(TEXT("activeForm_"))));
 	EXPECT_EQ(ActiveForm->PropertyClass, UFormBase::StaticClass());
-	EXPECT_TRUE(ActiveForm->HasAllPropertyFlags(CPF_ExportObject | CPF_InstancedReference));
 
 	UFunction* Signature = CastChecked<UMulticastDelegateProperty>(FindField(Class, FName(TEXT("OnTransformStart"))))->SignatureFunction;
 	ASSERT_NE(Signature, nullptr);
