@@ -15,7 +15,7 @@ namespace
 		const TCHAR* Base;
 	};
 
-	// Every type the package may hold, with its kind and base.
+	// Every type of the package, with its kind and base.
 	const TArray<FPackageType>& PackageTable()
 	{
 		static const TArray<FPackageType> Table = {
@@ -43,30 +43,6 @@ namespace
 		return Table;
 	}
 
-	// The types built so far; grows as the rest of the module lands.
-	const TArray<FString> BuiltTypes = {
-		TEXT("CustomGameViewportClient"),
-		TEXT("FocusChanged__DelegateSignature"),
-		TEXT("ViewportOptions"),
-		TEXT("MovementAbility"),
-		TEXT("ConstMovementForce"),
-		TEXT("FormMovementComponent"),
-		TEXT("FormMovementMode"),
-		TEXT("FormManager"),
-		TEXT("TransformEvent__DelegateSignature"),
-		TEXT("FormBase"),
-		TEXT("Ability"),
-		TEXT("AbilityType"),
-		TEXT("OneShot_Ability"),
-		TEXT("Charged_Ability"),
-		TEXT("Timer"),
-		TEXT("TimerEvent__DelegateSignature"),
-		TEXT("PuzzleManager"),
-		TEXT("ActionBase"),
-		TEXT("TimerAction"),
-		TEXT("DataCollector"),
-	};
-
 	UPackage* GetVarnhollowPackage()
 	{
 		return FindPackage(nullptr, TEXT("/Script/Varnhollow"));
@@ -87,7 +63,7 @@ namespace
 	}
 }
 
-TEST(PackageTest, HoldsOnlyTypesOfTheTableWithTheirKindAndBase)
+TEST(PackageTest, HoldsExactlyTheTypesOfTheTableWithTheirKindAndBase)
 {
 	ASSERT_NE(GetVarnhollowPackage(), nullptr);
 	TArray<UField*> Types;
@@ -111,11 +87,11 @@ TEST(PackageTest, HoldsOnlyTypesOfTheTableWithTheirKindAndBase)
 			EXPECT_EQ(Struct->GetSuperStruct(), nullptr) << Name.ToUtf8();
 		}
 	}
-	for (const FString& Built : BuiltTypes)
+	for (const FPackageType& Entry : PackageTable())
 	{
-		EXPECT_NE(Found.FindByPredicate([&Built](const FString& Name) { return Spelling(Name) == Spelling(Built); }), nullptr) << "missing: " << Built.ToUtf8();
+		EXPECT_NE(Found.FindByPredicate([&Entry](const FString& Name) { return Spelling(Name) == Spelling(Entry.ReflectedName); }), nullptr) << "missing: " << Spelling(Entry.ReflectedName);
 	}
-	EXPECT_EQ(Found.Num(), BuiltTypes.Num());
+	EXPECT_EQ(Found.Num(), PackageTable().Num());
 }
 
 TEST(PackageTest, EveryClassHasExactlyItsClassFlagsWithinClassAndConfigName)
