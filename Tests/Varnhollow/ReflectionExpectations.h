@@ -130,9 +130,9 @@ namespace ReflectionExpectations
 		return PlainValue;
 	}
 
-	// The class's own properties, exactly these, in declaration order, with exactly the flags
-	// of their table words and of their type.
-	inline void ExpectProperties(const UClass* Class, const TArray<FExpectedProperty>& Expected)
+	// The own properties of the class (or struct), exactly these, in declaration order, with
+	// exactly the flags of their table words and of their type.
+	inline void ExpectProperties(const UStruct* Class, const TArray<FExpectedProperty>& Expected)
 	{
 		const TArray<UProperty*>& Actual = Class->GetOwnProperties();
 		ASSERT_EQ(Actual.Num(), Expected.Num()) << *Class->GetName().ToUtf8().c_str();
