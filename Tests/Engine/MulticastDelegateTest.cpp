@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "ReflectionTestObject.h"
@@ -50,29 +53,6 @@ TEST(MulticastDelegateTest, BroadcastCallsBindingsInOrderWithTheParameterBlock)
 	EXPECT_EQ(Native->HandledValues[0], 5);
 }
 
-TEST(MulticastDelegateTest, FreedBindingsAreDroppedAndBeingDestroyedOnesSkippedAndKept)
-{
-	UReflectionTestObject* Source = NewObject<UReflectionTestObject>();
-	UReflectionTestObject* Freed = NewObject<UReflectionTestObject>();
-	UReflectionTestObject* Dying = NewObject<UReflectionTestObject>();
-	UReflectionTestObject* Alive = NewObject<UReflectionTestObject>();
-	Source->OnValue.Add(MakeBinding(Freed, TEXT("HandleValue")));
-	Source->OnValue.Add(MakeBinding(Dying, TEXT("HandleValue")));
-	Source->OnValue.Add(MakeBinding(Alive, TEXT("")));
-	Source->OnValue.Add(MakeBinding(Alive, TEXT("HandleValue")));
-	Freed->MarkPendingKill();
-	CollectGarbage();
-	Dying->MarkPendingKill();
-
-	Source->OnValue.Broadcast(2);
-
-	EXPECT_EQ(Alive->HandledValues.Num(), 1);
-	EXPECT_EQ(Dying->HandledValues.Num(), 0);
-	ASSERT_EQ(Source->OnValue.Num(), 2);
-	EXPECT_EQ(Source->OnValue.GetInvocationList()[0].GetUObjectEvenIfUnreachable(), Dying);
-	EXPECT_EQ(Source->OnValue.GetInvocationList()[1].GetUObjectEvenIfUnreachable(), Alive);
-}
-
 TEST(MulticastDelegateTest, HandlerBoundDuringBroadcastRunsFromTheNextOne)
 {
 	static UReflectionTestObject* Source = nullptr;
@@ -96,19 +76,167 @@ TEST(MulticastDelegateTest, HandlerBoundDuringBroadcastRunsFromTheNextOne)
 	EXPECT_EQ(Late->SignalCount, 1);
 }
 
-TEST(MulticastDelegateTest, MoreBindingsThanTheInlineCopyHolds)
+namespace
 {
-	UReflectionTestObject* Source = NewObject<UReflectionTestObject>();
+	// Listeners of a content class whose handler records who heard the broadcast, in order, and
+	// then runs what the test gives it for that listener.
+	class MulticastBroadcastTest : public ::testing::Test
+	{
+	protected:
+		virtual void SetUp() override
+		{
+			Heard().Reset();
+			Reactions().clear();
+			Source = NewObject<UReflectionTestObject>();
+		}
+
+		virtual void TearDown() override
+		{
+			Reactions().clear();
+		}
+
+		static TArray<UObject*>& Heard()
+		{
+			static TArray<UObject*> Objects;
+			return Objects;
+		}
+
+		static std::map<UObject*, std::function<void()>>& Reactions()
+		{
+			static std::map<UObject*, std::function<void()>> Map;
+			return Map;
+		}
+
+		UReflectionTestObject* Listen()
+		{
+			static UClass* Class = FContentClassBuilder(TEXT("BP_BroadcastListener"), UReflectionTestObject::StaticClass())
+				.Function(TEXT("OnHeard"), SignatureOf(TEXT("OnValue")), [](FContentFrame& Frame) {
+					Heard().Add(Frame.GetSelf());
+					const auto Reaction = Reactions().find(Frame.GetSelf());
+					if (Reaction != Reactions().end())
+					{
+						Reaction->second();
+					}
+				})
+				.Build();
+			UReflectionTestObject* Listener = NewObject<UReflectionTestObject>(nullptr, Class);
+			Source->OnValue.Add(MakeBinding(Listener, TEXT("OnHeard")));
+			return Listener;
+		}
+
+		TArray<UObject*> Broadcast()
+		{
+			Heard().Reset();
+			Source->OnValue.Broadcast(7);
+			return Heard();
+		}
+
+		TArray<UObject*> BoundObjects() const
+		{
+			TArray<UObject*> Objects;
+			for (const FScriptDelegate& Binding : Source->OnValue.GetInvocationList())
+			{
+				Objects.Add(Binding.GetUObjectEvenIfUnreachable());
+			}
+			return Objects;
+		}
+
+		UReflectionTestObject* Source = nullptr;
+	};
+}
+
+TEST_F(MulticastBroadcastTest, GoneBindingsAreDroppedAndDyingOnesSkippedAndKept)
+{
+	UReflectionTestObject* Freed = Listen();
+	UReflectionTestObject* PendingKill = Listen();
+	UReflectionTestObject* BegunDestroy = Listen();
+	UReflectionTestObject* Unnamed = NewObject<UReflectionTestObject>();
+	Source->OnValue.Add(MakeBinding(Unnamed, TEXT("")));
+	UReflectionTestObject* Alive = Listen();
+	Freed->MarkPendingKill();
+	CollectGarbage();
+	PendingKill->MarkPendingKill();
+	BegunDestroy->ConditionalBeginDestroy();
+
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({Alive}));
+	EXPECT_EQ(BoundObjects(), TArray<UObject*>({PendingKill, BegunDestroy, Alive}));
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({Alive}));
+	EXPECT_EQ(BoundObjects(), TArray<UObject*>({PendingKill, BegunDestroy, Alive}));
+}
+
+TEST_F(MulticastBroadcastTest, BindingsRemovedByAHandlerStillRunInThatBroadcastOnly)
+{
+	UReflectionTestObject* First = Listen();
+	UReflectionTestObject* Second = Listen();
+	UReflectionTestObject* Third = Listen();
+	Reactions()[First] = [this, Second, Third]() {
+		Source->OnValue.Remove(Second, FName(TEXT("OnHeard")));
+		Source->OnValue.RemoveAll(Third);
+	};
+
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({First, Second, Third}));
+	EXPECT_EQ(BoundObjects(), TArray<UObject*>({First}));
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({First}));
+}
+
+TEST_F(MulticastBroadcastTest, AnObjectThatStartsDyingDuringTheBroadcastIsSkippedAndKept)
+{
+	UReflectionTestObject* First = Listen();
+	UReflectionTestObject* Killed = Listen();
+	UReflectionTestObject* Destroyed = Listen();
+	UReflectionTestObject* Last = Listen();
+	Reactions()[First] = [Killed, Destroyed]() {
+		Killed->MarkPendingKill();
+		Destroyed->ConditionalBeginDestroy();
+	};
+
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({First, Last}));
+	EXPECT_EQ(BoundObjects(), TArray<UObject*>({First, Killed, Destroyed, Last}));
+}
+
+TEST_F(MulticastBroadcastTest, ANewObjectInTheSlotOfAFreedOneIsNotReached)
+{
+	UReflectionTestObject* Freed = Listen();
+	UReflectionTestObject* Alive = Listen();
+	const int32 Slot = Freed->GetUniqueID();
+	Freed->MarkPendingKill();
+	CollectGarbage();
+	// Objects freed by the same collection may take their slots back first.
+	UReflectionTestObject* Reuser = nullptr;
+	for (int32 Attempt = 0; Attempt < 100000 && !Reuser; ++Attempt)
+	{
+		UReflectionTestObject* Candidate = NewObject<UReflectionTestObject>(nullptr, Alive->GetClass());
+		if (Candidate->GetUniqueID() == Slot)
+		{
+			Reuser = Candidate;
+		}
+	}
+	ASSERT_NE(Reuser, nullptr);
+
+	EXPECT_EQ(Broadcast(), TArray<UObject*>({Alive}));
+	EXPECT_EQ(BoundObjects(), TArray<UObject*>({Alive}));
+}
+
+TEST_F(MulticastBroadcastTest, MoreBindingsThanTheInlineCopyHoldsRunInTheirOrder)
+{
 	TArray<UReflectionTestObject*> Listeners;
 	for (int32 Index = 0; Index < 12; ++Index)
 	{
-		Listeners.Add(NewObject<UReflectionTestObject>());
-		Source->OnValue.Add(MakeBinding(Listeners.Last(), TEXT("HandleValue")));
+		Listeners.Add(Listen());
 	}
 	Listeners[3]->MarkPendingKill();
 	Listeners[10]->MarkPendingKill();
 	CollectGarbage();
-	Source->OnValue.Broadcast(1);
-	EXPECT_EQ(Source->OnValue.Num(), 10);
-	EXPECT_EQ(Listeners[11]->HandledValues.Num(), 1);
+	UReflectionTestObject* Removed = Listeners[6];
+	Reactions()[Listeners[5]] = [this, Removed]() { Source->OnValue.RemoveAll(Removed); };
+	TArray<UObject*> Expected;
+	for (const int32 Index : {0, 1, 2, 4, 5, 6, 7, 8, 9, 11})
+	{
+		Expected.Add(Listeners[Index]);
+	}
+
+	EXPECT_EQ(Broadcast(), Expected);
+	Expected.Remove(Removed);
+	EXPECT_EQ(BoundObjects(), Expected);
+	EXPECT_EQ(Broadcast(), Expected);
 }

@@ -47,7 +47,7 @@ TEST(ActionsTest, ClassesHaveNoReflectedMembers)
 	{
 		UClass* Class = FindPackageClass(Case.Name);
 		ASSERT_EQ(Class, Case.NativeClass) << Case.Name;
-		EXPECT_EQ(Class->GetSuperClass()->GetName(), FString(Case.Base)) << Case.Name;
+		EXPECT_EQ(Spelling(Class->GetSuperClass()->GetName()), Spelling(Case.Base)) << Case.Name;
 		ExpectProperties(Class, {});
 		ExpectFunctions(Class, {});
 		EXPECT_NE(Class->GetDefaultObjectIfCreated(), nullptr) << Case.Name;
@@ -71,7 +71,7 @@ TEST(ActionsTest, TimerActionCompletesAtOneOrMoreEveryTime)
 	}
 	ASSERT_EQ(Completions().Num(), 3);
 	EXPECT_EQ(Completions()[0].Action, Action);
-	EXPECT_FLOAT_EQ(Completions()[0].Progress, 1.f);
-	EXPECT_FLOAT_EQ(Completions()[1].Progress, 2.5f);
-	EXPECT_FLOAT_EQ(Completions()[2].Progress, 1.f);
+	EXPECT_EQ(Completions()[0].Progress, 1.f);
+	EXPECT_EQ(Completions()[1].Progress, 2.5f);
+	EXPECT_EQ(Completions()[2].Progress, 1.f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Ability.h"
+#include "ExactText.h"
 #include "FormBase.h"
 #include "FormGame.h"
 #include "GameFramework/Pawn.h"
@@ -59,5 +60,5 @@ TEST(FormBaseTest, AddAbilityKeepsNothing)
 		EXPECT_TRUE(FContent::Call(Form, Form, FName(TEXT("AddAbility")), {Argument}));
 	}
 	EXPECT_EQ(GFormCalls, TArray<FString>());
-	EXPECT_EQ(Form->GetFormName(), FName(TEXT("UNITIALIZED")));
+	EXPECT_EQ(Spelling(Form->GetFormName()), "UNITIALIZED");
 }

@@ -196,27 +196,13 @@ TEST(MovementAbilityReflectionTest, InterfaceMatchesTheClassTables)
 	ASSERT_NE(Forces->Inner, nullptr);
 	EXPECT_EQ(CastChecked<UStructProperty>(Forces->Inner)->Struct, Struct);
 
-	// The struct's fields in the words of its table: public, editable anywhere, read-write.
-	struct FField
-	{
-		const TCHAR* Name;
-		UClass* PropertyClass;
-	};
-	const FField Fields[] = {
-		{TEXT("force"), UStructProperty::StaticClass()},
-		{TEXT("magnitude"), UFloatProperty::StaticClass()},
-		{TEXT("speedScale"), UFloatProperty::StaticClass()},
-	};
-	const TArray<UProperty*>& Actual = Struct->GetOwnProperties();
-	ASSERT_EQ(Actual.Num(), 3);
-	const EPropertyFlags Interface = CPF_Edit | CPF_DisableEditOnInstance | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Protected;
-	for (int32 Index = 0; Index < 3; ++Index)
-	{
-		EXPECT_EQ(Actual[Index]->GetFName(), FName(Fields[Index].Name));
-		EXPECT_EQ(Actual[Index]->GetClass(), Fields[Index].PropertyClass) << Fields[Index].Name;
-		EXPECT_EQ(Actual[Index]->PropertyFlags & Interface, CPF_Edit | CPF_BlueprintVisible) << Fields[Index].Name;
-	}
-	EXPECT_EQ(CastChecked<UStructProperty>(Actual[0])->Struct->GetName(), FString(TEXT("Vector")));
+	ExpectProperties(Struct, {
+		{TEXT("force"), UStructProperty::StaticClass(), EAccess::Public, EEditing::Anywhere, EContentAccess::ReadWrite},
+		{TEXT("magnitude"), UFloatProperty::StaticClass(), EAccess::Public, EEditing::Anywhere, EContentAccess::ReadWrite},
+		{TEXT("speedScale"), UFloatProperty::StaticClass(), EAccess::Public, EEditing::Anywhere, EContentAccess::ReadWrite},
+	});
+	ASSERT_EQ(Struct->GetOwnProperties().Num(), 3);
+	EXPECT_EQ(CastChecked<UStructProperty>(Struct->GetOwnProperties()[0])->Struct->GetName(), FString(TEXT("Vector")));
 }
 
 TEST_F(MovementAbilityTest, NewAbilitiesCarryTheDefaultsAndContentSeesThemAsTheTableSays)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Engine.h"
 #include "ReflectionExpectations.h"
 #include "UObject/Package.h"
 
@@ -14,7 +15,7 @@ namespace
 		const TCHAR* Base;
 	};
 
-	// Every type the package may hold, with its kind and base.
+	// Every type of the package, with its kind and base.
 	const TArray<FPackageType>& PackageTable()
 	{
 		static const TArray<FPackageType> Table = {
@@ -42,30 +43,6 @@ namespace
 		return Table;
 	}
 
-	// The types built so far; grows as the rest of the module lands.
-	const TArray<FString> BuiltTypes = {
-		TEXT("CustomGameViewportClient"),
-		TEXT("FocusChanged__DelegateSignature"),
-		TEXT("ViewportOptions"),
-		TEXT("MovementAbility"),
-		TEXT("ConstMovementForce"),
-		TEXT("FormMovementComponent"),
-		TEXT("FormMovementMode"),
-		TEXT("FormManager"),
-		TEXT("TransformEvent__DelegateSignature"),
-		TEXT("FormBase"),
-		TEXT("Ability"),
-		TEXT("AbilityType"),
-		TEXT("OneShot_Ability"),
-		TEXT("Charged_Ability"),
-		TEXT("Timer"),
-		TEXT("TimerEvent__DelegateSignature"),
-		TEXT("PuzzleManager"),
-		TEXT("ActionBase"),
-		TEXT("TimerAction"),
-		TEXT("DataCollector"),
-	};
-
 	UPackage* GetVarnhollowPackage()
 	{
 		return FindPackage(nullptr, TEXT("/Script/Varnhollow"));
@@ -86,7 +63,7 @@ namespace
 	}
 }
 
-TEST(PackageTest, HoldsOnlyTypesOfTheTableWithTheirKindAndBase)
+TEST(PackageTest, HoldsExactlyTheTypesOfTheTableWithTheirKindAndBase)
 {
 	ASSERT_NE(GetVarnhollowPackage(), nullptr);
 	TArray<UField*> Types;
@@ -96,42 +73,73 @@ TEST(PackageTest, HoldsOnlyTypesOfTheTableWithTheirKindAndBase)
 	{
 		const FString Name = Type->GetName();
 		Found.Add(Name);
-		const FPackageType* Row = PackageTable().FindByPredicate([&Name](const FPackageType& Entry) { return Name == Entry.ReflectedName; });
+		const FPackageType* Row = PackageTable().FindByPredicate([&Name](const FPackageType& Entry) { return Spelling(Name) == Spelling(Entry.ReflectedName); });
 		ASSERT_NE(Row, nullptr) << "not a type of the package: " << Name.ToUtf8();
 		EXPECT_EQ(Type->GetClass(), Row->Kind) << Name.ToUtf8();
 		const UStruct* Struct = Cast<UStruct>(Type);
 		if (Row->Base)
 		{
 			ASSERT_NE(Struct->GetSuperStruct(), nullptr) << Name.ToUtf8();
-			EXPECT_EQ(Struct->GetSuperStruct()->GetName(), FString(Row->Base)) << Name.ToUtf8();
+			EXPECT_EQ(Spelling(Struct->GetSuperStruct()->GetName()), Spelling(Row->Base)) << Name.ToUtf8();
 		}
 		else if (Struct)
 		{
 			EXPECT_EQ(Struct->GetSuperStruct(), nullptr) << Name.ToUtf8();
 		}
 	}
-	for (const FString& Built : BuiltTypes)
+	for (const FPackageType& Entry : PackageTable())
 	{
-		EXPECT_TRUE(Found.Contains(Built)) << "missing: " << Built.ToUtf8();
+		EXPECT_NE(Found.FindByPredicate([&Entry](const FString& Name) { return Spelling(Name) == Spelling(Entry.ReflectedName); }), nullptr) << "missing: " << Spelling(Entry.ReflectedName);
 	}
-	EXPECT_EQ(Found.Num(), BuiltTypes.Num());
+	EXPECT_EQ(Found.Num(), PackageTable().Num());
 }
 
-TEST(PackageTest, ClassesAreNativeExportedAndConfiguredForEngine)
+TEST(PackageTest, EveryClassHasExactlyItsClassFlagsWithinClassAndConfigName)
 {
+	struct FClassCase
+	{
+		const TCHAR* Name;
+		// Beyond native, exported and constructed, which every class of the package is.
+		EClassFlags Flags;
+		UClass* Within;
+	};
+	const EClassFlags Component = CLASS_DefaultToInstanced;
+	const FClassCase Cases[] = {
+		{TEXT("FormManager"), Component, UObject::StaticClass()},
+		{TEXT("FormBase"), Component, UObject::StaticClass()},
+		{TEXT("Ability"), CLASS_None, UObject::StaticClass()},
+		{TEXT("OneShot_Ability"), CLASS_None, UObject::StaticClass()},
+		{TEXT("Charged_Ability"), CLASS_None, UObject::StaticClass()},
+		{TEXT("MovementAbility"), CLASS_None, UObject::StaticClass()},
+		{TEXT("FormMovementComponent"), Component | CLASS_Config, UObject::StaticClass()},
+		{TEXT("CustomGameViewportClient"), CLASS_Transient, UEngine::StaticClass()},
+		{TEXT("ViewportOptions"), Component, UObject::StaticClass()},
+		{TEXT("Timer"), CLASS_None, UObject::StaticClass()},
+		{TEXT("PuzzleManager"), Component, UObject::StaticClass()},
+		{TEXT("ActionBase"), CLASS_None, UObject::StaticClass()},
+		{TEXT("TimerAction"), CLASS_None, UObject::StaticClass()},
+		{TEXT("DataCollector"), CLASS_None, UObject::StaticClass()},
+	};
+	int32 Classes = 0;
 	TArray<UField*> Types;
 	GetPackageTypes(Types);
 	for (UField* Type : Types)
 	{
-		if (UClass* Class = Cast<UClass>(Type))
-		{
-			const std::string Name = Class->GetName().ToUtf8();
-			EXPECT_TRUE(Class->HasAllClassFlags(CLASS_Native | CLASS_RequiredAPI | CLASS_Constructed)) << Name;
-			EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Abstract)) << Name;
-			EXPECT_EQ(Class->ClassConfigName, FName(TEXT("Engine"))) << Name;
-			EXPECT_NE(Class->GetDefaultObjectIfCreated(), nullptr) << Name;
-			EXPECT_FALSE(Class->HasAnyClassFlags(CLASS_Config) && Name != "FormMovementComponent") << Name;
-		}
+		Classes += Cast<UClass>(Type) ? 1 : 0;
+	}
+	EXPECT_EQ(Classes, 14);
+	for (const FClassCase& Case : Cases)
+	{
+		const std::string Name = Spelling(Case.Name);
+		const UClass* Class = ReflectionExpectations::FindPackageClass(Case.Name);
+		ASSERT_NE(Class, nullptr) << Name;
+		EXPECT_EQ(Class->ClassFlags, CLASS_Native | CLASS_RequiredAPI | CLASS_Constructed | Case.Flags) << Name;
+		EXPECT_EQ(Class->ClassWithin, Case.Within) << Name;
+		EXPECT_EQ(Spelling(Class->ClassConfigName), "Engine") << Name;
+		EXPECT_NE(Class->GetDefaultObjectIfCreated(), nullptr) << Name;
+	}
+	for (UField* Type : Types)
+	{
 		if (UDelegateFunction* Signature = Cast<UDelegateFunction>(Type))
 		{
 			EXPECT_EQ(Signature->FunctionFlags, FUNC_MulticastDelegate | FUNC_Public | FUNC_Delegate) << Signature->GetName().ToUtf8();

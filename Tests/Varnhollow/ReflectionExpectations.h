@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/ActorComponent.h"
+#include "ExactText.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
 // The reflected interface of a class in the words of the class tables: access, editing,
-// content access and function kinds, each checked against the exact engine flags.
+// content access and function kinds, each checked against the exact engine flags, and the
+// names in their exact spelling.
 namespace ReflectionExpectations
 {
 	enum class EAccess
@@ -101,24 +104,47 @@ namespace ReflectionExpectations
 		}
 	}
 
-	// The class's own properties, exactly these, in declaration order.
-	inline void ExpectProperties(const UClass* Class, const TArray<FExpectedProperty>& Expected)
+	// The flags that the engine's property types add by themselves: plain values and references
+	// are zero-constructed plain data, references to actor components (instanced by default)
+	// are also exported and instanced, and multicast delegates are instanced; structs and
+	// arrays add nothing.
+	inline EPropertyFlags TypeFlags(UClass* PropertyClass, const UProperty* Property)
+	{
+		const EPropertyFlags PlainValue = CPF_ZeroConstructor | CPF_IsPlainOldData | CPF_NoDestructor | CPF_HasGetValueTypeHash;
+		if (PropertyClass == UMulticastDelegateProperty::StaticClass())
+		{
+			return CPF_InstancedReference;
+		}
+		if (PropertyClass == UStructProperty::StaticClass() || PropertyClass == UArrayProperty::StaticClass())
+		{
+			return CPF_None;
+		}
+		if (PropertyClass == UObjectProperty::StaticClass())
+		{
+			const UObjectProperty* Reference = Cast<UObjectProperty>(Property);
+			if (Reference && Reference->PropertyClass && Reference->PropertyClass->IsChildOf(UActorComponent::StaticClass()))
+			{
+				return PlainValue | CPF_ExportObject | CPF_InstancedReference;
+			}
+		}
+		return PlainValue;
+	}
+
+	// The own properties of the class (or struct), exactly these, in declaration order, with
+	// exactly the flags of their table words and of their type.
+	inline void ExpectProperties(const UStruct* Class, const TArray<FExpectedProperty>& Expected)
 	{
 		const TArray<UProperty*>& Actual = Class->GetOwnProperties();
 		ASSERT_EQ(Actual.Num(), Expected.Num()) << *Class->GetName().ToUtf8().c_str();
-		const EPropertyFlags EditMask = CPF_Edit | CPF_DisableEditOnInstance | CPF_EditConst | CPF_DisableEditOnTemplate;
-		const EPropertyFlags ContentMask = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_BlueprintAssignable;
 		for (int32 Index = 0; Index < Expected.Num(); ++Index)
 		{
 			const FExpectedProperty& Want = Expected[Index];
 			const UProperty* Property = Actual[Index];
-			const std::string Label = Class->GetName().ToUtf8() + "::" + FString(Want.Name).ToUtf8();
-			EXPECT_EQ(Property->GetFName(), FName(Want.Name)) << Label;
+			const std::string Label = Class->GetName().ToUtf8() + "::" + Spelling(Want.Name);
+			EXPECT_EQ(Spelling(Property->GetFName()), Spelling(Want.Name)) << Label;
 			EXPECT_EQ(Property->GetClass(), Want.PropertyClass) << Label;
-			EXPECT_EQ(Property->PropertyFlags & EditMask, EditingFlags(Want.Editing)) << Label;
-			EXPECT_EQ(Property->PropertyFlags & ContentMask, ContentFlags(Want.ContentAccess)) << Label;
-			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_Protected), Want.Access == EAccess::Protected) << Label;
-			EXPECT_FALSE(Property->HasAnyPropertyFlags(CPF_Parm)) << Label;
+			const EPropertyFlags AccessFlags = Want.Access == EAccess::Protected ? CPF_Protected : CPF_None;
+			EXPECT_EQ(Property->PropertyFlags, EditingFlags(Want.Editing) | ContentFlags(Want.ContentAccess) | AccessFlags | TypeFlags(Want.PropertyClass, Property)) << Label;
 		}
 	}
 
@@ -131,18 +157,22 @@ namespace ReflectionExpectations
 		int32 Offset = 0;
 		for (int32 Index = 0; Index < Parameters.Num(); ++Index)
 		{
-			EXPECT_EQ(Actual[Index]->GetFName(), FName(Parameters[Index].Name)) << Label;
-			EXPECT_EQ(Actual[Index]->GetClass(), Parameters[Index].PropertyClass) << Label;
-			EXPECT_EQ(Actual[Index]->PropertyFlags & (CPF_Parm | CPF_OutParm | CPF_ReturnParm), CPF_Parm) << Label;
-			EXPECT_GE(Actual[Index]->GetOffset_ForInternal(), Offset) << Label;
+			const std::string Parameter = Label + "(" + Spelling(Parameters[Index].Name) + ")";
+			// A name keeps its first spelling, and "ability" came after the class "Ability".
+			EXPECT_EQ(Actual[Index]->GetFName(), FName(Parameters[Index].Name)) << Parameter;
+			EXPECT_EQ(Actual[Index]->GetClass(), Parameters[Index].PropertyClass) << Parameter;
+			EXPECT_EQ(Actual[Index]->PropertyFlags, CPF_Parm | TypeFlags(Parameters[Index].PropertyClass, Actual[Index])) << Parameter;
+			EXPECT_GE(Actual[Index]->GetOffset_ForInternal(), Offset) << Parameter;
 			Offset = Actual[Index]->GetOffset_ForInternal() + Actual[Index]->GetSize();
 		}
 		if (ReturnClass)
 		{
 			const UProperty* Return = Actual.Last();
-			EXPECT_EQ(Return->GetFName(), FName(TEXT("ReturnValue"))) << Label;
+			EXPECT_EQ(Spelling(Return->GetFName()), "ReturnValue") << Label;
 			EXPECT_EQ(Return->GetClass(), ReturnClass) << Label;
-			EXPECT_TRUE(Return->HasAllPropertyFlags(CPF_Parm | CPF_OutParm | CPF_ReturnParm)) << Label;
+			EXPECT_EQ(Return->PropertyFlags, CPF_Parm | CPF_OutParm | CPF_ReturnParm | TypeFlags(ReturnClass, Return)) << Label;
+			EXPECT_GE(Return->GetOffset_ForInternal(), Offset) << Label;
+			Offset = Return->GetOffset_ForInternal() + Return->GetSize();
 		}
 		EXPECT_GE(Function->ParmsSize, Offset) << Label;
 	}
@@ -156,6 +186,7 @@ namespace ReflectionExpectations
 			const std::string Label = Class->GetName().ToUtf8() + "::" + FString(Want.Name).ToUtf8();
 			const UFunction* Function = Class->FindFunctionByName(FName(Want.Name), false);
 			ASSERT_NE(Function, nullptr) << Label;
+			EXPECT_EQ(Spelling(Function->GetFName()), Spelling(Want.Name)) << Label;
 			const EFunctionFlags AccessFlag = Want.Access == EAccess::Public ? FUNC_Public : FUNC_Protected;
 			EXPECT_EQ(Function->FunctionFlags, KindFlags(Want.Kind) | AccessFlag) << Label;
 			EXPECT_EQ(Function->GetNativeFunc() != nullptr, Want.Kind != EKind::ImplementableEvent) << Label;

@@ -133,7 +133,7 @@ TEST_F(TimerTest, StartRestartsWithoutBroadcasting)
 	EXPECT_EQ(Tick(), 0.25f);
 }
 
-TEST_F(TimerTest, RunTimesThatFailTheTestRestartWithNoRunTime)
+TEST_F(TimerTest, ZeroAndRunTimesThatFailTheTestLeaveNoRunTime)
 {
 	struct FCase
 	{
@@ -141,7 +141,8 @@ TEST_F(TimerTest, RunTimesThatFailTheTestRestartWithNoRunTime)
 		float TickResult;
 		bool bPercentageIsNaN;
 	};
-	// Negative and NaN run times leave zero over zero (NaN) before a tick, and +inf after it.
+	// Negative and NaN run times fail the test and are replaced by no run time; zero passes it and
+	// is no run time already. Either way zero over zero (NaN) before a tick, and +inf after it.
 	const FCase Cases[] = {{-1.f, 1.f, true}, {NaN, 1.f, true}, {0.f, 1.f, true}};
 	for (const FCase& Case : Cases)
 	{
