@@ -57,7 +57,7 @@ namespace
 		}
 		if (Name.Len() > MaxNameLength)
 		{
-			OutError = FString::Printf(TEXT("Module entry %d has a 'Name' of %d characters; a name holds at most %d."), Index, Name.Len(), MaxNameLength);
+			OutError = FString::Printf(TEXT("Module entry %d has a 'Name' of %d characters, but a name holds at most %d."), Index, Name.Len(), MaxNameLength);
 			return false;
 		}
 		return true;
