@@ -1,6 +1,5 @@
 #include "DemoContent.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cwchar>
 
@@ -114,9 +113,9 @@ namespace
 		{
 			return false;
 		}
-		errno = 0;
+		// Saturates beyond the range of long long, which is still beyond int32.
 		const long long Value = std::wcstoll(*Text, nullptr, 10);
-		if (errno == ERANGE || Value < INT32_MIN || Value > INT32_MAX)
+		if (Value < INT32_MIN || Value > INT32_MAX)
 		{
 			return false;
 		}

@@ -1,7 +1,6 @@
 #include "LaunchEngineLoop.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
@@ -105,9 +104,9 @@ namespace
 		{
 			return false;
 		}
-		errno = 0;
+		// Saturates beyond the range of long long, which is still beyond int32.
 		const long long Value = std::wcstoll(*Text, nullptr, 10);
-		if (errno == ERANGE || Value > INT32_MAX)
+		if (Value > INT32_MAX)
 		{
 			return false;
 		}
