@@ -24,6 +24,8 @@ namespace DemoContent
 	UObject* ViewportOptionsOf(int32 Player);
 	// Level logic: puzzle manager, timer and focus, answering the script's events.
 	void SetUpLevel(UWorld* World);
+	// False, with a reason, for an event the level logic cannot answer.
+	bool CheckLevelEvent(UWorld* World, const TArray<FString>& Arguments, FString& OutReason);
 	void HandleLevelEvent(UWorld* World, const TArray<FString>& Arguments);
 
 	struct FSummary

@@ -1,5 +1,8 @@
 #include "DemoContent.h"
 
+#include <cmath>
+#include <cwchar>
+
 #include "Components/ActorComponent.h"
 #include "CustomGameViewportClient.h"
 #include "Engine/World.h"
@@ -62,14 +65,190 @@ namespace
 			.Build();
 	}
 
-	float ToFloat(const FString& Text)
+	// The script's numbers: decimal, with an optional sign; a number may have a fraction and an
+	// exponent. Anything else, or a value out of range, is refused instead of read as 0 or cut.
+	bool IsDecimal(const FString& Text, bool bAllowFraction)
 	{
-		return static_cast<float>(std::wcstod(*Text, nullptr));
+		const TCHAR* Char = *Text;
+		auto SkipDigits = [&Char]()
+		{
+			const TCHAR* Start = Char;
+			while (*Char >= TEXT('0') && *Char <= TEXT('9'))
+			{
+				++Char;
+			}
+			return Char != Start;
+		};
+		if (*Char == TEXT('+') || *Char == TEXT('-'))
+		{
+			++Char;
+		}
+		if (!SkipDigits())
+		{
+			return false;
+		}
+		if (bAllowFraction && *Char == TEXT('.'))
+		{
+			++Char;
+			SkipDigits();
+		}
+		if (bAllowFraction && (*Char == TEXT('e') || *Char == TEXT('E')))
+		{
+			++Char;
+			if (*Char == TEXT('+') || *Char == TEXT('-'))
+			{
+				++Char;
+			}
+			if (!SkipDigits())
+			{
+				return false;
+			}
+		}
+		return Char == *Text + Text.Len();
 	}
 
-	int32 ToInt(const FString& Text)
+	bool ParseInt(const FString& Text, int32& OutValue)
 	{
-		return static_cast<int32>(std::wcstol(*Text, nullptr, 10));
+		if (!IsDecimal(Text, false))
+		{
+			return false;
+		}
+		// Saturates beyond the range of long long, which is still beyond int32.
+		const long long Value = std::wcstoll(*Text, nullptr, 10);
+		if (Value < INT32_MIN || Value > INT32_MAX)
+		{
+			return false;
+		}
+		OutValue = static_cast<int32>(Value);
+		return true;
+	}
+
+	bool ParseFloat(const FString& Text, float& OutValue)
+	{
+		if (!IsDecimal(Text, true))
+		{
+			return false;
+		}
+		const float Value = static_cast<float>(std::wcstod(*Text, nullptr));
+		if (!std::isfinite(Value))
+		{
+			return false;
+		}
+		OutValue = Value;
+		return true;
+	}
+
+	FString JoinWords(const TArray<FString>& Words)
+	{
+		FString Result;
+		for (const FString& Word : Words)
+		{
+			Result += Result.IsEmpty() ? Word : TEXT(" ") + Word;
+		}
+		return Result;
+	}
+
+	// One event of the input script, as the level script reads it.
+	struct FLevelEvent
+	{
+		enum class EType
+		{
+			BeginPuzzle,
+			EndPuzzle,
+			StartTimer,
+			Split,
+			Weights,
+			ResetWeights,
+		};
+
+		EType Type = EType::ResetWeights;
+		int32 Number = 0;
+		float Seconds = 0.f;
+		bool bSplitOff = false;
+		float WeightX = 0.f;
+		float WeightY = 0.f;
+	};
+
+	bool ReadLevelEvent(const TArray<FString>& Arguments, FLevelEvent& Out, FString& OutReason)
+	{
+		const FString What = Arguments.Num() > 0 ? Arguments[0] : FString();
+		const int32 Count = Arguments.Num() - 1;
+		auto Refuse = [&](const TCHAR* Form)
+		{
+			OutReason = FString::Printf(TEXT("the %s event is '%s', not '%s'"), *What, Form, *JoinWords(Arguments));
+			return false;
+		};
+		if (What == TEXT("puzzle"))
+		{
+			if (Count != 2 || (Arguments[1] != TEXT("begin") && Arguments[1] != TEXT("end")))
+			{
+				return Refuse(TEXT("puzzle begin|end <number>"));
+			}
+			if (!ParseInt(Arguments[2], Out.Number))
+			{
+				OutReason = FString::Printf(TEXT("'%s' is no puzzle number"), *Arguments[2]);
+				return false;
+			}
+			Out.Type = Arguments[1] == TEXT("begin") ? FLevelEvent::EType::BeginPuzzle : FLevelEvent::EType::EndPuzzle;
+			return true;
+		}
+		if (What == TEXT("timer"))
+		{
+			if (Count != 2 || Arguments[1] != TEXT("start"))
+			{
+				return Refuse(TEXT("timer start <seconds>"));
+			}
+			if (!ParseFloat(Arguments[2], Out.Seconds))
+			{
+				OutReason = FString::Printf(TEXT("'%s' is no number of seconds"), *Arguments[2]);
+				return false;
+			}
+			Out.Type = FLevelEvent::EType::StartTimer;
+			return true;
+		}
+		if (What == TEXT("split"))
+		{
+			if (Count != 1 || (Arguments[1] != TEXT("on") && Arguments[1] != TEXT("off")))
+			{
+				return Refuse(TEXT("split on|off"));
+			}
+			Out.Type = FLevelEvent::EType::Split;
+			Out.bSplitOff = Arguments[1] == TEXT("off");
+			return true;
+		}
+		if (What == TEXT("weights"))
+		{
+			if (Count != 3)
+			{
+				return Refuse(TEXT("weights <player> <x> <y>"));
+			}
+			if (!ParseInt(Arguments[1], Out.Number) || !DemoContent::ViewportOptionsOf(Out.Number))
+			{
+				OutReason = FString::Printf(TEXT("there is no player '%s' with viewport options"), *Arguments[1]);
+				return false;
+			}
+			for (int32 Index = 2; Index <= 3; ++Index)
+			{
+				if (!ParseFloat(Arguments[Index], Index == 2 ? Out.WeightX : Out.WeightY))
+				{
+					OutReason = FString::Printf(TEXT("'%s' is no weight"), *Arguments[Index]);
+					return false;
+				}
+			}
+			Out.Type = FLevelEvent::EType::Weights;
+			return true;
+		}
+		if (What == TEXT("resetweights"))
+		{
+			if (Count != 0)
+			{
+				return Refuse(TEXT("resetweights"));
+			}
+			Out.Type = FLevelEvent::EType::ResetWeights;
+			return true;
+		}
+		OutReason = FString::Printf(TEXT("the demo map has no event '%s'"), *JoinWords(Arguments));
+		return false;
 	}
 }
 
@@ -91,62 +270,69 @@ void DemoContent::SetUpLevel(UWorld* World)
 	}
 }
 
+bool DemoContent::CheckLevelEvent(UWorld* /*World*/, const TArray<FString>& Arguments, FString& OutReason)
+{
+	FLevelEvent Event;
+	return ReadLevelEvent(Arguments, Event, OutReason);
+}
+
 void DemoContent::HandleLevelEvent(UWorld* World, const TArray<FString>& Arguments)
 {
+	FLevelEvent Event;
+	FString Reason;
+	if (!ReadLevelEvent(Arguments, Event, Reason))
+	{
+		UE_LOG(LogDemo, Warning, TEXT("%s"), *Reason);
+		return;
+	}
 	UObject* Logic = Level().Logic.Get();
-	const FString What = Arguments.Num() > 0 ? Arguments[0] : FString();
-	const FString Verb = Arguments.Num() > 1 ? Arguments[1] : FString();
-	const FString Value = Arguments.Num() > 2 ? Arguments[2] : FString();
-	if (What == TEXT("puzzle") && Level().Puzzles.IsValid())
+	switch (Event.Type)
 	{
-		const int32 Number = ToInt(Value);
-		if (Verb == TEXT("begin"))
+	case FLevelEvent::EType::BeginPuzzle:
+		if (Level().Puzzles.IsValid())
 		{
-			FContent::Call(Logic, Level().Puzzles.Get(), FName(TEXT("BeginPuzzle")), {Number});
-			UE_LOG(LogDemo, Display, TEXT("%s puzzle %d begins"), *Now(World), Number);
-			return;
+			FContent::Call(Logic, Level().Puzzles.Get(), FName(TEXT("BeginPuzzle")), {Event.Number});
+			UE_LOG(LogDemo, Display, TEXT("%s puzzle %d begins"), *Now(World), Event.Number);
 		}
-		FContent::Call(Logic, Level().Puzzles.Get(), FName(TEXT("EndPuzzle")), {Number});
-		FString Record;
-		if (FFileHelper::LoadFileToString(Record, *(FPaths::GameDir() + TEXT("MyTestStrings/Test1.txt"))))
+		break;
+	case FLevelEvent::EType::EndPuzzle:
+		if (Level().Puzzles.IsValid())
 		{
-			++Summary().PuzzlesRecorded;
-			UE_LOG(LogDemo, Display, TEXT("%s puzzle record: %s"), *Now(World), *Record);
+			FContent::Call(Logic, Level().Puzzles.Get(), FName(TEXT("EndPuzzle")), {Event.Number});
+			FString Record;
+			if (FFileHelper::LoadFileToString(Record, *(FPaths::GameDir() + TEXT("MyTestStrings/Test1.txt"))))
+			{
+				++Summary().PuzzlesRecorded;
+				UE_LOG(LogDemo, Display, TEXT("%s puzzle record: %s"), *Now(World), *Record);
+			}
 		}
-		return;
-	}
-	if (What == TEXT("timer") && Verb == TEXT("start") && Level().Timer.IsValid())
-	{
-		FContent::Call(Logic, Level().Timer.Get(), FName(TEXT("Start")), {ToFloat(Value)});
-		Level().bTimerRunning = true;
-		UE_LOG(LogDemo, Display, TEXT("%s level timer starts for %s s"), *Now(World), *Value);
-		return;
-	}
-	if (What == TEXT("split"))
-	{
+		break;
+	case FLevelEvent::EType::StartTimer:
+		if (Level().Timer.IsValid())
+		{
+			FContent::Call(Logic, Level().Timer.Get(), FName(TEXT("Start")), {Event.Seconds});
+			Level().bTimerRunning = true;
+			UE_LOG(LogDemo, Display, TEXT("%s level timer starts for %s s"), *Now(World), *Arguments[2]);
+		}
+		break;
+	case FLevelEvent::EType::Split:
 		if (UObject* Options = ViewportOptionsOf(0))
 		{
-			FContent::Call(Logic, Options, FName(TEXT("SetSplitscreenState")), {Verb == TEXT("off")});
-			UE_LOG(LogDemo, Display, TEXT("%s split screen switched %s"), *Now(World), *Verb);
+			FContent::Call(Logic, Options, FName(TEXT("SetSplitscreenState")), {Event.bSplitOff});
+			UE_LOG(LogDemo, Display, TEXT("%s split screen switched %s"), *Now(World), *Arguments[1]);
 		}
-		return;
-	}
-	if (What == TEXT("weights") && Arguments.Num() == 4)
-	{
-		const int32 Player = ToInt(Verb);
-		if (UObject* Options = ViewportOptionsOf(Player))
+		break;
+	case FLevelEvent::EType::Weights:
+		if (UObject* Options = ViewportOptionsOf(Event.Number))
 		{
-			FContent::Set(Logic, Options, FName(TEXT("SplitDimensionWeightX")), ToFloat(Arguments[2]));
-			FContent::Set(Logic, Options, FName(TEXT("SplitDimensionWeightY")), ToFloat(Arguments[3]));
-			UE_LOG(LogDemo, Display, TEXT("%s P%d split weights %s x %s"), *Now(World), Player, *Arguments[2], *Arguments[3]);
+			FContent::Set(Logic, Options, FName(TEXT("SplitDimensionWeightX")), Event.WeightX);
+			FContent::Set(Logic, Options, FName(TEXT("SplitDimensionWeightY")), Event.WeightY);
+			UE_LOG(LogDemo, Display, TEXT("%s P%d split weights %s x %s"), *Now(World), Event.Number, *Arguments[2], *Arguments[3]);
 		}
-		return;
-	}
-	if (What == TEXT("resetweights"))
-	{
+		break;
+	case FLevelEvent::EType::ResetWeights:
 		FContent::CallStatic(Logic, UCustomGameViewportClient::StaticClass(), FName(TEXT("ResetSplitscreenWeights")));
 		UE_LOG(LogDemo, Display, TEXT("%s split weights reset"), *Now(World));
-		return;
+		break;
 	}
-	UE_LOG(LogDemo, Warning, TEXT("The demo map has no event '%s %s'"), *What, *Verb);
 }

@@ -39,6 +39,7 @@ namespace
 			FContentMaps::FMap Map;
 			Map.Load = &LoadDemoMap;
 			Map.OnEvent = &DemoContent::HandleLevelEvent;
+			Map.CheckEvent = &DemoContent::CheckLevelEvent;
 			Map.OnEnd = &EndDemoMap;
 			FContentMaps::Register(TEXT("/Game/Maps/Demo"), Map);
 		}

@@ -12,6 +12,12 @@ namespace
 		return Log;
 	}
 
+	TArray<FString>& ShutdownLog()
+	{
+		static TArray<FString> Log;
+		return Log;
+	}
+
 	class FRecordingModule : public FDefaultModuleImpl
 	{
 	public:
@@ -20,6 +26,11 @@ namespace
 		void StartupModule() override
 		{
 			StartupLog().Add(Name);
+		}
+
+		void ShutdownModule() override
+		{
+			ShutdownLog().Add(Name);
 		}
 
 	private:
@@ -37,6 +48,7 @@ namespace
 				FModuleManager::Get().UnloadModule(Name);
 			}
 			StartupLog().Reset();
+			ShutdownLog().Reset();
 		}
 
 		FName Register(const TCHAR* Name)
@@ -148,4 +160,46 @@ TEST_F(ModuleLoadingTest, InitializerThatMakesNoModuleFailsToInitialize)
 	const FString Message = FModuleDescriptor::GetLoadFailureMessage(Name, EModuleLoadResult::FailedToInitialize);
 	EXPECT_TRUE(Message.Contains(TEXT("'NullTest_Empty'"))) << Message.ToUtf8();
 	EXPECT_TRUE(FModuleDescriptor::GetLoadFailureMessage(Name, EModuleLoadResult::Success).IsEmpty());
+}
+
+TEST_F(ModuleLoadingTest, FailedPhaseShutsDownWhatStartUpStartedInReverseOrder)
+{
+	const FName Earlier = Register(TEXT("UnwindTest_Earlier"));
+	FModuleManager::Get().LoadModule(Earlier);
+	StartupLog().Reset();
+	const TArray<FModuleDescriptor> Modules = {
+		FModuleDescriptor(Earlier, EHostType::Runtime, ELoadingPhase::PreDefault),
+		FModuleDescriptor(Register(TEXT("UnwindTest_Early")), EHostType::Runtime, ELoadingPhase::PreDefault),
+		FModuleDescriptor(Register(TEXT("UnwindTest_GameA")), EHostType::Runtime, ELoadingPhase::Default),
+		FModuleDescriptor(FName(TEXT("UnwindTest_Missing")), EHostType::Runtime, ELoadingPhase::Default),
+		FModuleDescriptor(Register(TEXT("UnwindTest_GameB")), EHostType::Runtime, ELoadingPhase::Default),
+		FModuleDescriptor(Register(TEXT("UnwindTest_Late")), EHostType::Runtime, ELoadingPhase::PostDefault),
+	};
+	TMap<FName, EModuleLoadResult> Failures;
+	EXPECT_FALSE(FModuleDescriptor::LoadModulesForPhases({ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault}, Modules, Failures));
+
+	ASSERT_EQ(Failures.Num(), 1);
+	EXPECT_EQ(Failures[FName(TEXT("UnwindTest_Missing"))], EModuleLoadResult::FileNotFound);
+	EXPECT_EQ(StartupLog(), TArray<FString>({TEXT("UnwindTest_Early"), TEXT("UnwindTest_GameA"), TEXT("UnwindTest_GameB")}));
+	EXPECT_EQ(ShutdownLog(), TArray<FString>({TEXT("UnwindTest_GameB"), TEXT("UnwindTest_GameA"), TEXT("UnwindTest_Early")}));
+	// Loaded before start-up, so not start-up's to shut down.
+	EXPECT_TRUE(FModuleManager::Get().IsModuleLoaded(Earlier));
+	for (const FModuleDescriptor& Module : Modules)
+	{
+		EXPECT_EQ(FModuleManager::Get().IsModuleLoaded(Module.Name), Module.Name == Earlier) << Module.Name.ToString().ToUtf8();
+	}
+}
+
+TEST_F(ModuleLoadingTest, StartUpWithoutFailureKeepsEveryPhaseLoaded)
+{
+	const TArray<FModuleDescriptor> Modules = {
+		FModuleDescriptor(Register(TEXT("AllPhasesTest_Late")), EHostType::Runtime, ELoadingPhase::PostDefault),
+		FModuleDescriptor(Register(TEXT("AllPhasesTest_Early")), EHostType::Runtime, ELoadingPhase::PreDefault),
+		FModuleDescriptor(Register(TEXT("AllPhasesTest_Game")), EHostType::Runtime, ELoadingPhase::Default),
+	};
+	TMap<FName, EModuleLoadResult> Failures;
+	EXPECT_TRUE(FModuleDescriptor::LoadModulesForPhases({ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault}, Modules, Failures));
+	EXPECT_EQ(Failures.Num(), 0);
+	EXPECT_EQ(StartupLog(), TArray<FString>({TEXT("AllPhasesTest_Early"), TEXT("AllPhasesTest_Game"), TEXT("AllPhasesTest_Late")}));
+	EXPECT_EQ(ShutdownLog().Num(), 0);
 }

@@ -161,3 +161,29 @@ TEST(ProjectDescriptorTest, LoadNamesTheFileItCouldNotUse)
 
 	std::filesystem::remove_all(Folder);
 }
+
+TEST(ProjectDescriptorTest, RefusesModuleNamesThatANameCannotHold)
+{
+	const std::string LongestName(1023, 'M');
+	struct FCase
+	{
+		std::string Name;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		// Cut at the NUL, this name would load the module Varnhollow.
+		{"Varnhollow\\u0000Extra", TEXT("Module entry 0 has a 'Name' with a NUL character at position 10, which a name cannot hold.")},
+		{"\\u0000", TEXT("Module entry 0 has a 'Name' with a NUL character at position 0, which a name cannot hold.")},
+		{LongestName + "M", TEXT("Module entry 0 has a 'Name' of 1024 characters, but a name holds at most 1023.")},
+		{LongestName, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const std::string Json = "{\"FileVersion\": 3, \"Modules\": [{\"Name\": \"" + Case.Name + "\", \"Type\": \"Runtime\"}]}";
+		FProjectDescriptor Descriptor;
+		FString Error;
+		EXPECT_EQ(Descriptor.Read(FString(Json.c_str()), Error), Case.Error == nullptr) << Case.Name;
+		EXPECT_EQ(Error.GetStdString(), std::wstring(Case.Error ? Case.Error : TEXT(""))) << Case.Name;
+		EXPECT_EQ(Descriptor.Modules.Num(), Case.Error ? 0 : 1) << Case.Name;
+	}
+}

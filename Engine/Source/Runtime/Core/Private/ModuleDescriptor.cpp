@@ -67,6 +67,40 @@ void FModuleDescriptor::LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, co
 	}
 }
 
+bool FModuleDescriptor::LoadModulesForPhases(const TArray<ELoadingPhase::Type>& LoadingPhases, const TArray<FModuleDescriptor>& Modules, TMap<FName, EModuleLoadResult>& ModuleLoadErrors)
+{
+	FModuleManager& ModuleManager = FModuleManager::Get();
+	TArray<FName> Started;
+	for (const ELoadingPhase::Type LoadingPhase : LoadingPhases)
+	{
+		TArray<FName> NotYetLoaded;
+		for (const FModuleDescriptor& Module : Modules)
+		{
+			if (Module.LoadingPhase == LoadingPhase && !ModuleManager.IsModuleLoaded(Module.Name))
+			{
+				NotYetLoaded.AddUnique(Module.Name);
+			}
+		}
+		LoadModulesForPhase(LoadingPhase, Modules, ModuleLoadErrors);
+		for (const FName& Name : NotYetLoaded)
+		{
+			if (ModuleManager.IsModuleLoaded(Name))
+			{
+				Started.Add(Name);
+			}
+		}
+		if (ModuleLoadErrors.Num() > 0)
+		{
+			for (int32 Index = Started.Num() - 1; Index >= 0; --Index)
+			{
+				ModuleManager.UnloadModule(Started[Index]);
+			}
+			return false;
+		}
+	}
+	return true;
+}
+
 FString FModuleDescriptor::GetLoadFailureMessage(FName ModuleName, EModuleLoadResult Result)
 {
 	const FString Name = ModuleName.ToString();

@@ -43,6 +43,26 @@ namespace
 		return true;
 	}
 
+	// As the engine's names, which are stored as C strings of at most 1024 characters with the end.
+	const int32 MaxNameLength = 1023;
+
+	// The module is looked up by an FName; a name it cannot hold would load some other module.
+	bool CheckModuleName(const FString& Name, int32 Index, FString& OutError)
+	{
+		const std::wstring::size_type Nul = Name.GetStdString().find(L'\0');
+		if (Nul != std::wstring::npos)
+		{
+			OutError = FString::Printf(TEXT("Module entry %d has a 'Name' with a NUL character at position %d, which a name cannot hold."), Index, static_cast<int32>(Nul));
+			return false;
+		}
+		if (Name.Len() > MaxNameLength)
+		{
+			OutError = FString::Printf(TEXT("Module entry %d has a 'Name' of %d characters, but a name holds at most %d."), Index, Name.Len(), MaxNameLength);
+			return false;
+		}
+		return true;
+	}
+
 	bool ReadModule(const FJson& Entry, int32 Index, FModuleDescriptor& OutModule, FString& OutError)
 	{
 		if (!Entry.is_object())
@@ -59,6 +79,10 @@ namespace
 		if (Name.IsEmpty())
 		{
 			OutError = FString::Printf(TEXT("Module entry %d has no 'Name'."), Index);
+			return false;
+		}
+		if (!CheckModuleName(Name, Index, OutError))
+		{
 			return false;
 		}
 		FString Type;

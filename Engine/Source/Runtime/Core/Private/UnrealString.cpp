@@ -1,9 +1,14 @@
 #include "Containers/UnrealString.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
-#include <vector>
+
+#include "Logging/LogMacros.h"
 
 namespace
 {
@@ -57,23 +62,46 @@ FString::FString(const ANSICHAR* Text)
 FString FString::Printf(const TCHAR* Format, ...)
 {
 	const std::wstring WideFormat = WidenStringConversions(Format);
-	std::vector<TCHAR> Buffer(256);
-	for (;;)
+	TCHAR Buffer[1024];
+	va_list Args;
+	va_start(Args, Format);
+	errno = 0;
+	int Written = std::vswprintf(Buffer, sizeof(Buffer) / sizeof(Buffer[0]), WideFormat.c_str(), Args);
+	va_end(Args);
+	if (Written >= 0)
 	{
-		va_list Args;
-		va_start(Args, Format);
-		const int Written = std::vswprintf(Buffer.data(), Buffer.size(), WideFormat.c_str(), Args);
-		va_end(Args);
-		if (Written >= 0 && static_cast<size_t>(Written) < Buffer.size())
-		{
-			return FString(std::wstring(Buffer.data(), Written));
-		}
-		if (Buffer.size() > (1u << 24))
-		{
-			return FString();
-		}
-		Buffer.resize(Buffer.size() * 4);
+		return FString(std::wstring(Buffer, Written));
 	}
+	// vswprintf fails alike for a text that does not fit and for one it cannot build; only the
+	// second sets errno. A longer text is built in a stream that grows to fit it.
+	if (errno == 0)
+	{
+		TCHAR* Text = nullptr;
+		size_t Length = 0;
+		if (FILE* Stream = open_wmemstream(&Text, &Length))
+		{
+			va_start(Args, Format);
+			Written = std::vfwprintf(Stream, WideFormat.c_str(), Args);
+			va_end(Args);
+			const int Error = errno;
+			std::fclose(Stream);
+			FString Result;
+			if (Written >= 0)
+			{
+				Result.Data.assign(Text, Length);
+			}
+			std::free(Text);
+			if (Written >= 0)
+			{
+				return Result;
+			}
+			errno = Error;
+		}
+	}
+	// An empty or cut text would pass for a result; no caller could tell.
+	const std::string Reason = std::strerror(errno);
+	UE_LOG(LogTemp, Fatal, TEXT("FString::Printf cannot build the text of the format \"%s\": %s"), Format, *FString(Reason.c_str()));
+	return FString();
 }
 
 FString operator/(const FString& A, const FString& B)

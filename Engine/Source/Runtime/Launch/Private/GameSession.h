@@ -5,6 +5,7 @@
 #include "InputScript.h"
 
 class FViewport;
+class UWorld;
 class UGameInstance;
 
 // Plays the game's default map with a scripted player: loads the map into the world and,
@@ -12,9 +13,14 @@ class UGameInstance;
 class FGameSession
 {
 public:
-	// False, with a reason, when the map is unknown or the script cannot be read.
-	bool Start(UGameInstance* InGameInstance, FViewport* InGameViewport, const FString& MapName, const FString& InputScriptPath, FString& OutError);
-	// Runs the script's commands of the frame; called before the frame's world tick.
+	// False, with a reason, when the script cannot be read. Warns about the commands that come
+	// after the last of the NumFrames frames the run plays, since they would never run.
+	bool LoadInputScript(const FString& Path, int32 NumFrames, FString& OutError);
+	// Loads the map and plays the script loaded before, if any. False, with a reason, when the map
+	// is unknown or it refuses one of the script's events.
+	bool Start(UGameInstance* InGameInstance, FViewport* InGameViewport, const FString& MapName, FString& OutError);
+	// Runs the script's commands due by the frame; called before the frame's world tick, once
+	// for each frame in order.
 	void PlayFrame(int32 Frame);
 	void End();
 
@@ -25,5 +31,8 @@ private:
 	FViewport* GameViewport = nullptr;
 	const FContentMaps::FMap* Map = nullptr;
 	FInputScript Script;
-	TArray<const FInputScriptCommand*> FrameCommands;
+	// The first command not yet played: the script is walked once, in frame order.
+	int32 NextCommand = 0;
+
+	void PlayCommand(const FInputScriptCommand& Command, int32 Frame, UWorld* World);
 };

@@ -1,7 +1,9 @@
 #include "InputScript.h"
 
+#include <algorithm>
 #include <cwchar>
 
+#include "InputCoreTypes.h"
 #include "Misc/FileHelper.h"
 
 namespace
@@ -34,9 +36,10 @@ bool FInputScript::LoadFromFile(const FString& Path, FString& OutError)
 	return LoadFromString(Text, Path, OutError);
 }
 
-bool FInputScript::LoadFromString(const FString& Text, const FString& SourceName, FString& OutError)
+bool FInputScript::LoadFromString(const FString& Text, const FString& InSourceName, FString& OutError)
 {
 	Commands.Reset();
+	SourceName = InSourceName;
 	TArray<FString> Lines;
 	Text.Replace(TEXT("\r"), TEXT("")).ParseIntoArray(Lines, TEXT("\n"), false);
 	int32 PreviousFrame = 0;
@@ -57,6 +60,7 @@ bool FInputScript::LoadFromString(const FString& Text, const FString& SourceName
 		TArray<FString> Words;
 		Line.Replace(TEXT("\t"), TEXT(" ")).ParseIntoArray(Words, TEXT(" "), true);
 		FInputScriptCommand Command;
+		Command.Line = LineIndex + 1;
 		if (!ParseInteger(Words[0], Command.Frame))
 		{
 			return Fail(FString::Printf(TEXT("'%s' is no frame number"), *Words[0]));
@@ -76,6 +80,11 @@ bool FInputScript::LoadFromString(const FString& Text, const FString& SourceName
 			}
 			Command.Type = Verb == TEXT("press") ? FInputScriptCommand::EType::Press : FInputScriptCommand::EType::Release;
 			Command.Key = FName(*Words[3]);
+			// A misspelt key would otherwise press nothing, and the script would seem to work.
+			if (!FKey(Command.Key).IsValid())
+			{
+				return Fail(FString::Printf(TEXT("'%s' is no key name"), *Words[3]));
+			}
 		}
 		else if ((Verb == TEXT("pause") || Verb == TEXT("resume")) && Count == 0)
 		{
@@ -105,12 +114,12 @@ bool FInputScript::LoadFromString(const FString& Text, const FString& SourceName
 void FInputScript::GetCommandsForFrame(int32 Frame, TArray<const FInputScriptCommand*>& OutCommands) const
 {
 	OutCommands.Reset();
-	for (const FInputScriptCommand& Command : Commands)
+	const FInputScriptCommand* const End = Commands.GetData() + Commands.Num();
+	const FInputScriptCommand* First = std::lower_bound(Commands.GetData(), End, Frame,
+		[](const FInputScriptCommand& Command, int32 Value) { return Command.Frame < Value; });
+	for (const FInputScriptCommand* Command = First; Command != End && Command->Frame == Frame; ++Command)
 	{
-		if (Command.Frame == Frame)
-		{
-			OutCommands.Add(&Command);
-		}
+		OutCommands.Add(Command);
 	}
 }
 

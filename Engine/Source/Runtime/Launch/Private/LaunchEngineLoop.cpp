@@ -59,15 +59,54 @@ namespace
 		return Error ? Path : FromSystemPath(Absolute.lexically_normal());
 	}
 
-	bool ParseWholeNumber(const FString& Text, int32& OutValue)
+	// -frames and -fps read numbers alike: plain decimal digits, with no sign, spaces or other
+	// bases; a rate may also have a fraction and an exponent.
+	bool IsDecimalNumber(const FString& Text, bool bAllowFraction)
 	{
-		if (Text.IsEmpty() || Text[0] < TEXT('0') || Text[0] > TEXT('9'))
+		const TCHAR* Char = *Text;
+		auto SkipDigits = [&Char]()
+		{
+			const TCHAR* Start = Char;
+			while (*Char >= TEXT('0') && *Char <= TEXT('9'))
+			{
+				++Char;
+			}
+			return Char != Start;
+		};
+		if (!SkipDigits())
 		{
 			return false;
 		}
-		wchar_t* End = nullptr;
-		const long long Value = std::wcstoll(*Text, &End, 10);
-		if (*End != TEXT('\0') || Value > INT32_MAX)
+		if (bAllowFraction && *Char == TEXT('.'))
+		{
+			++Char;
+			SkipDigits();
+		}
+		if (bAllowFraction && (*Char == TEXT('e') || *Char == TEXT('E')))
+		{
+			++Char;
+			if (*Char == TEXT('+') || *Char == TEXT('-'))
+			{
+				++Char;
+			}
+			if (!SkipDigits())
+			{
+				return false;
+			}
+		}
+		// Also stops at a NUL inside the text.
+		return Char == *Text + Text.Len();
+	}
+
+	bool ParseWholeNumber(const FString& Text, int32& OutValue)
+	{
+		if (!IsDecimalNumber(Text, false))
+		{
+			return false;
+		}
+		// Saturates beyond the range of long long, which is still beyond int32.
+		const long long Value = std::wcstoll(*Text, nullptr, 10);
+		if (Value > INT32_MAX)
 		{
 			return false;
 		}
@@ -77,18 +116,24 @@ namespace
 
 	bool ParseFramesPerSecond(const FString& Text, double& OutValue)
 	{
-		if (Text.IsEmpty())
+		if (!IsDecimalNumber(Text, true))
 		{
 			return false;
 		}
-		wchar_t* End = nullptr;
-		const double Value = std::wcstod(*Text, &End);
-		if (*End != TEXT('\0') || !std::isfinite(Value) || Value <= 0.0 || Value > 1000.0)
+		const double Value = std::wcstod(*Text, nullptr);
+		if (!std::isfinite(Value) || Value <= 0.0 || Value > 1000.0)
 		{
 			return false;
 		}
 		OutValue = Value;
 		return true;
+	}
+
+	// The world ticks with a float frame time, which a very low rate would make infinite.
+	bool HasFiniteFrameTime(double FramesPerSecond)
+	{
+		const float DeltaSeconds = static_cast<float>(1.0 / FramesPerSecond);
+		return std::isfinite(DeltaSeconds) && DeltaSeconds > 0.f;
 	}
 
 	FString ExecutableDir(const FString& ArgV0)
@@ -137,13 +182,9 @@ int32 FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV)
 	LoadConfig();
 	ProcessNewlyLoadedUObjects();
 
-	const ELoadingPhase::Type Phases[] = {ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault};
-	for (const ELoadingPhase::Type Phase : Phases)
+	if (!LoadModules())
 	{
-		if (!LoadModulesForPhase(Phase))
-		{
-			return 1;
-		}
+		return 1;
 	}
 	LogReflectedPackages();
 	return 0;
@@ -190,6 +231,11 @@ bool FEngineLoop::ParseCommandLine(int32 ArgC, const char* const* ArgV)
 			if (!ParseFramesPerSecond(Argument.Mid(5), FramesPerSecond))
 			{
 				UE_LOG(LogLaunch, Error, TEXT("-fps needs a rate above 0 and up to 1000, not '%s'."), *Argument.Mid(5));
+				return false;
+			}
+			if (!HasFiniteFrameTime(FramesPerSecond))
+			{
+				UE_LOG(LogLaunch, Error, TEXT("-fps=%s is too low a rate: a frame would last longer than a float can count."), *Argument.Mid(5));
 				return false;
 			}
 		}
@@ -274,33 +320,36 @@ void FEngineLoop::LoadConfig()
 	}
 }
 
-bool FEngineLoop::LoadModulesForPhase(ELoadingPhase::Type LoadingPhase)
+bool FEngineLoop::LoadModules()
 {
+	const TArray<ELoadingPhase::Type> Phases = {ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault};
 	TMap<FName, EModuleLoadResult> Failures;
-	FModuleDescriptor::LoadModulesForPhase(LoadingPhase, Project.Modules, Failures);
-	for (const TPair<FName, EModuleLoadResult>& Failure : Failures)
+	if (!FModuleDescriptor::LoadModulesForPhases(Phases, Project.Modules, Failures))
 	{
-		UE_LOG(LogInit, Error, TEXT("%s"), *FModuleDescriptor::GetLoadFailureMessage(Failure.Key, Failure.Value));
-	}
-	if (Failures.Num() > 0)
-	{
+		for (const TPair<FName, EModuleLoadResult>& Failure : Failures)
+		{
+			UE_LOG(LogInit, Error, TEXT("%s"), *FModuleDescriptor::GetLoadFailureMessage(Failure.Key, Failure.Value));
+		}
 		return false;
 	}
-	for (const FModuleDescriptor& Module : Project.Modules)
+	for (const ELoadingPhase::Type LoadingPhase : Phases)
 	{
-		if (Module.LoadingPhase != LoadingPhase)
+		for (const FModuleDescriptor& Module : Project.Modules)
 		{
-			continue;
+			if (Module.LoadingPhase != LoadingPhase)
+			{
+				continue;
+			}
+			const TCHAR* const Phase = ELoadingPhase::ToString(LoadingPhase);
+			const IModuleInterface* Loaded = FModuleManager::Get().GetModule(Module.Name);
+			if (!Loaded)
+			{
+				UE_LOG(LogModuleManager, Display, TEXT("Module '%s' (%s, phase %s) is not loaded in a game"), *Module.Name.ToString(), EHostType::ToString(Module.Type), Phase);
+				continue;
+			}
+			UE_LOG(LogModuleManager, Display, TEXT("Module '%s' loaded in phase %s (%s)"), *Module.Name.ToString(), Phase,
+				Loaded->IsGameModule() ? TEXT("game module") : TEXT("not a game module"));
 		}
-		const TCHAR* const Phase = ELoadingPhase::ToString(LoadingPhase);
-		const IModuleInterface* Loaded = FModuleManager::Get().GetModule(Module.Name);
-		if (!Loaded)
-		{
-			UE_LOG(LogModuleManager, Display, TEXT("Module '%s' (%s, phase %s) is not loaded in a game"), *Module.Name.ToString(), EHostType::ToString(Module.Type), Phase);
-			continue;
-		}
-		UE_LOG(LogModuleManager, Display, TEXT("Module '%s' loaded in phase %s (%s)"), *Module.Name.ToString(), Phase,
-			Loaded->IsGameModule() ? TEXT("game module") : TEXT("not a game module"));
 	}
 	return true;
 }
@@ -349,16 +398,27 @@ bool FEngineLoop::InitGame()
 		UE_LOG(LogInit, Error, TEXT("The game viewport client could not be created"));
 	}
 
+	// Read whether or not a map plays it, so that a script named on the command line is never
+	// passed over in silence.
+	FString Error;
+	if (!InputScript.IsEmpty() && !Session.LoadInputScript(InputScript, MaxFrames, Error))
+	{
+		UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+		return false;
+	}
 	FString MapName;
 	GConfig->GetString(TEXT("/Script/EngineSettings.GameMapsSettings"), TEXT("GameDefaultMap"), MapName, GEngineIni);
-	if (!MapName.IsEmpty())
+	if (MapName.IsEmpty())
 	{
-		FString Error;
-		if (!Session.Start(GameInstance, GameViewportFrame.get(), MapName, InputScript, Error))
+		if (!InputScript.IsEmpty())
 		{
-			UE_LOG(LogInit, Error, TEXT("%s"), *Error);
-			return false;
+			UE_LOG(LogInit, Warning, TEXT("No GameDefaultMap is set, so no map plays the input script '%s'"), *InputScript);
 		}
+	}
+	else if (!Session.Start(GameInstance, GameViewportFrame.get(), MapName, Error))
+	{
+		UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+		return false;
 	}
 	GameInstance->GetWorld()->BeginPlay();
 	return true;

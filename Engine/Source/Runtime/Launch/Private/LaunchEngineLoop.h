@@ -33,7 +33,8 @@ private:
 	bool FindDefaultProjectFile();
 	bool LoadProject();
 	void LoadConfig();
-	bool LoadModulesForPhase(ELoadingPhase::Type LoadingPhase);
+	// Loads the project's modules phase by phase; on a failure, none of them stays started.
+	bool LoadModules();
 	void LogReflectedPackages() const;
 	void LogChangedPlayerViews();
 

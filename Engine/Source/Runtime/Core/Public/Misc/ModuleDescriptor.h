@@ -59,6 +59,10 @@ struct CORE_API FModuleDescriptor
 	// Loads, in list order, the modules of the phase that this process runs, and adds the ones
 	// that fail to ModuleLoadErrors.
 	static void LoadModulesForPhase(ELoadingPhase::Type LoadingPhase, const TArray<FModuleDescriptor>& Modules, TMap<FName, EModuleLoadResult>& ModuleLoadErrors);
+	// Loads the phases one after the other, as LoadModulesForPhase does, and stops after the first
+	// phase with a failure. Then it shuts down, in reverse order, the modules it started, so that
+	// a failed start-up leaves none of them running. False on a failure.
+	static bool LoadModulesForPhases(const TArray<ELoadingPhase::Type>& LoadingPhases, const TArray<FModuleDescriptor>& Modules, TMap<FName, EModuleLoadResult>& ModuleLoadErrors);
 	// What start-up reports for a module of the project that failed to load.
 	static FString GetLoadFailureMessage(FName ModuleName, EModuleLoadResult Result);
 };

@@ -11,12 +11,15 @@ class ENGINE_API FContentMaps
 public:
 	typedef void (*FLoadMap)(UWorld* World);
 	typedef void (*FMapEvent)(UWorld* World, const TArray<FString>& Arguments);
+	// False, with a reason, for an event the level script cannot answer.
+	typedef bool (*FCheckMapEvent)(UWorld* World, const TArray<FString>& Arguments, FString& OutReason);
 	typedef void (*FEndMap)(UWorld* World);
 
 	struct FMap
 	{
 		FLoadMap Load = nullptr;
 		FMapEvent OnEvent = nullptr;
+		FCheckMapEvent CheckEvent = nullptr;
 		FEndMap OnEnd = nullptr;
 	};
 
