@@ -154,3 +154,78 @@ TEST(ObjectModelTest, WithinClassesRefuseOtherOutersButHaveDefaultObjects)
 	EXPECT_EQ(NewObject<UWithinTestObject>(NewObject<UReflectionTestObject>(), Class), nullptr);
 	EXPECT_NE(NewObject<UWithinTestObject>(CreatePackage(nullptr, TEXT("/Game/WithinProbe")), Class), nullptr);
 }
+
+TEST(ObjectModelTest, CollectionFreesWhatLiesWithinAFreedObject)
+{
+	// Outer holds Inner, which holds Innermost; Holder lies beside them and refers to Inner.
+	enum class EMark
+	{
+		PendingKill,
+		BeginDestroy,
+	};
+	struct FCase
+	{
+		int32 Marked;
+		EMark How;
+		bool bGone[3];
+	};
+	const FCase Cases[] = {
+		{0, EMark::PendingKill, {true, true, true}},
+		{0, EMark::BeginDestroy, {true, true, true}},
+		{1, EMark::PendingKill, {false, true, true}},
+		{2, EMark::PendingKill, {false, false, true}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UReflectionTestObject* Chain[3];
+		Chain[0] = NewObject<UReflectionTestObject>();
+		Chain[1] = NewObject<UReflectionTestObject>(Chain[0]);
+		Chain[2] = NewObject<UReflectionTestObject>(Chain[1]);
+		UReflectionTestObject* Holder = NewObject<UReflectionTestObject>();
+		Holder->Other = Chain[1];
+		TWeakObjectPtr<UReflectionTestObject> Weak[3];
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			Weak[Index] = Chain[Index];
+		}
+
+		if (Case.How == EMark::PendingKill)
+		{
+			Chain[Case.Marked]->MarkPendingKill();
+		}
+		else
+		{
+			Chain[Case.Marked]->ConditionalBeginDestroy();
+		}
+		CollectGarbage();
+
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			EXPECT_EQ(Weak[Index].IsStale(), Case.bGone[Index]) << "marked " << Case.Marked << ", object " << Index;
+		}
+		EXPECT_EQ(Holder->Other, Case.bGone[1] ? nullptr : Chain[1]) << "marked " << Case.Marked;
+		// Whatever survives still walks its outer chain.
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			if (UReflectionTestObject* Survivor = Weak[Index].Get(true))
+			{
+				EXPECT_TRUE(Survivor->GetPathName().EndsWith(Survivor->GetName())) << "object " << Index;
+				EXPECT_EQ(Survivor->IsIn(Chain[0]), Index > 0) << "object " << Index;
+				int32 LiveWithin = 0;
+				for (int32 Inner = Index + 1; Inner < 3; ++Inner)
+				{
+					LiveWithin += Case.bGone[Inner] ? 0 : 1;
+				}
+				TArray<UObject*> Within;
+				GetObjectsWithOuter(Survivor, Within);
+				EXPECT_EQ(Within.Num(), LiveWithin) << "object " << Index;
+			}
+		}
+		Holder->MarkPendingKill();
+		if (UReflectionTestObject* Outer = Weak[0].Get(true))
+		{
+			Outer->MarkPendingKill();
+		}
+		CollectGarbage();
+	}
+}

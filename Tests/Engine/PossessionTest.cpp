@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "UObject/WeakObjectPtr.h"
 
 class PossessionTest : public ::testing::Test
@@ -118,4 +119,21 @@ TEST_F(PossessionTest, DestroyingEitherSideEndsThePossession)
 	CollectGarbage();
 	World->Tick(LEVELTICK_All, 0.1f);
 	EXPECT_EQ(Kept->GetController(), nullptr);
+}
+
+TEST_F(PossessionTest, ACollectedControllerTakesItsPlayerInputAlong)
+{
+	const TWeakObjectPtr<UPlayerInput> Input = LocalController->PlayerInput;
+	ASSERT_TRUE(Input.IsValid());
+	LocalController->Destroy();
+	CollectGarbage();
+	EXPECT_TRUE(Input.IsStale());
+
+	// Nothing left in the world refers to the freed controller through its outer chain.
+	TArray<UObject*> Within;
+	GetObjectsWithOuter(World, Within);
+	for (UObject* Object : Within)
+	{
+		EXPECT_TRUE(Object->IsIn(World)) << Object->GetPathName().ToUtf8();
+	}
 }

@@ -1,5 +1,6 @@
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -58,12 +59,16 @@ namespace
 		return Memory;
 	}
 
-	void FreeObjectMemory(UObject* Object)
+	std::size_t ObjectAlignment(const UObject* Object)
 	{
-		UClass* Class = Object->GetClass();
-		const std::size_t Align = static_cast<std::size_t>(FMath::Max(Class ? Class->GetMinAlignment() : 1, static_cast<int32>(alignof(std::max_align_t))));
+		const UClass* Class = Object->GetClass();
+		return static_cast<std::size_t>(FMath::Max(Class ? Class->GetMinAlignment() : 1, static_cast<int32>(alignof(std::max_align_t))));
+	}
+
+	void FreeObjectMemory(UObject* Object, std::size_t Alignment)
+	{
 		Object->~UObject();
-		::operator delete(static_cast<void*>(Object), std::align_val_t(Align));
+		::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));
 	}
 
 	UPackage* GetTransientPackage()
@@ -361,17 +366,61 @@ UClass* FindClassByName(const TCHAR* Name)
 	return static_cast<UClass*>(StaticFindObjectFast(UClass::StaticClass(), nullptr, FName(Name), false, true));
 }
 
+namespace
+{
+	bool IsMarkedForCollection(const FUObjectItem& Item)
+	{
+		return Item.IsPendingKill() || static_cast<UObject*>(Item.Object)->HasAnyFlags(RF_BeginDestroyed);
+	}
+
+	int32 OuterDepth(const UObject* Object)
+	{
+		int32 Depth = 0;
+		for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+		{
+			++Depth;
+		}
+		return Depth;
+	}
+
+	// The marked objects and everything that lies within one of them, innermost first, so that
+	// no object is ever freed before what it contains.
+	void GatherDoomedObjects(TArray<UObject*>& OutDoomed)
+	{
+		const int32 NumSlots = GUObjectArray.GetObjectArrayNum();
+		TArray<uint8> Marked;
+		Marked.SetNum(NumSlots);
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+			Marked[Index] = Item && Item->Object && IsMarkedForCollection(*Item) ? 1 : 0;
+		}
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+			if (!Item || !Item->Object)
+			{
+				continue;
+			}
+			UObject* Object = static_cast<UObject*>(Item->Object);
+			bool bDoomed = Marked[Index] != 0;
+			for (const UObject* Outer = Object->GetOuter(); Outer && !bDoomed; Outer = Outer->GetOuter())
+			{
+				bDoomed = Marked[Outer->GetUniqueID()] != 0;
+			}
+			if (bDoomed)
+			{
+				OutDoomed.Add(Object);
+			}
+		}
+		std::stable_sort(OutDoomed.begin(), OutDoomed.end(), [](const UObject* A, const UObject* B) { return OuterDepth(A) > OuterDepth(B); });
+	}
+}
+
 void CollectGarbage()
 {
 	TArray<UObject*> Doomed;
-	for (int32 Index = 0; Index < GUObjectArray.GetObjectArrayNum(); ++Index)
-	{
-		const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-		if (Item && Item->Object && (Item->IsPendingKill() || static_cast<UObject*>(Item->Object)->HasAnyFlags(RF_BeginDestroyed)))
-		{
-			Doomed.Add(static_cast<UObject*>(Item->Object));
-		}
-	}
+	GatherDoomedObjects(Doomed);
 	if (Doomed.Num() == 0)
 	{
 		return;
@@ -401,9 +450,15 @@ void CollectGarbage()
 		}
 	}
 
+	// A class may go with its instances: read every alignment before anything is freed.
+	TArray<std::size_t> Alignments;
 	for (UObject* Object : Doomed)
 	{
-		FreeObjectMemory(Object);
+		Alignments.Add(ObjectAlignment(Object));
+	}
+	for (int32 Index = 0; Index < Doomed.Num(); ++Index)
+	{
+		FreeObjectMemory(Doomed[Index], Alignments[Index]);
 	}
 }
 
