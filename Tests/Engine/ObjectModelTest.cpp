@@ -229,3 +229,38 @@ TEST(ObjectModelTest, CollectionFreesWhatLiesWithinAFreedObject)
 		CollectGarbage();
 	}
 }
+
+TEST(ObjectModelTest, ObjectsAreFoundByOuterAndNameWhileTheyLive)
+{
+	UPackage* First = CreatePackage(nullptr, TEXT("/Game/FindProbeFirst"));
+	UPackage* Second = CreatePackage(nullptr, TEXT("/Game/FindProbeSecond"));
+	const FName Name(TEXT("FindProbe"));
+	UReflectionTestObject* InFirst = NewObject<UReflectionTestObject>(First, UReflectionTestObject::StaticClass(), Name);
+	UReflectionTestObject* InSecond = NewObject<UReflectionTestObject>(Second, UReflectionTestObject::StaticClass(), Name);
+	ASSERT_NE(InFirst, nullptr);
+	ASSERT_NE(InSecond, nullptr);
+
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), InFirst);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Second, Name), InSecond);
+	EXPECT_EQ(StaticFindObjectFast(UReflectionTestObject::StaticClass(), Second, Name, true), InSecond);
+	EXPECT_EQ(StaticFindObjectFast(UPackage::StaticClass(), Second, Name), nullptr);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InFirst);
+	// Class objects move into their package after they are made; they are found there.
+	EXPECT_EQ(FindClassByName(TEXT("/Script/CoreUObject.Object")), UObject::StaticClass());
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, FName(TEXT("Object"))), nullptr);
+
+	InFirst->MarkPendingKill();
+	CollectGarbage();
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), nullptr);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InSecond);
+	// The freed object's slot and name are taken again; only the new object is found.
+	UReflectionTestObject* Again = NewObject<UReflectionTestObject>(First, UReflectionTestObject::StaticClass(), Name);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), Again);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InSecond);
+
+	First->MarkPendingKill();
+	Second->MarkPendingKill();
+	CollectGarbage();
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), nullptr);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/FindProbeFirst")), nullptr);
+}

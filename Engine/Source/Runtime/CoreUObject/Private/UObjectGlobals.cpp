@@ -7,6 +7,7 @@
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "UObjectHash.h"
 
 namespace
 {
@@ -85,7 +86,12 @@ namespace
 class FObjectBootstrap
 {
 public:
-	static void SetOuter(UObjectBase* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
+	static void SetOuter(UObjectBase* Object, UObject* Outer)
+	{
+		UObjectHash::UnhashObject(Object);
+		Object->OuterPrivate = Outer;
+		UObjectHash::HashObject(Object);
+	}
 	static void SetClass(UObjectBase* Object, UClass* Class) { Object->ClassPrivate = Class; }
 };
 
@@ -282,14 +288,14 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 
 UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass, bool AnyPackage)
 {
-	for (int32 Index = 0; Index < GUObjectArray.GetObjectArrayNum(); ++Index)
+	const UObjectHash::FBucket* Bucket = AnyPackage ? UObjectHash::FindByName(InName) : UObjectHash::FindByOuterAndName(InOuter, InName);
+	if (!Bucket)
 	{
-		const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-		UObject* Object = Item && Item->Object ? static_cast<UObject*>(Item->Object) : nullptr;
-		if (!Object || Object->GetFName() != InName || (!AnyPackage && Object->GetOuter() != InOuter))
-		{
-			continue;
-		}
+		return nullptr;
+	}
+	for (const auto& Entry : *Bucket)
+	{
+		UObject* Object = static_cast<UObject*>(Entry.second);
 		if (Class && (ExactClass ? Object->GetClass() != Class : !Object->IsA(Class)))
 		{
 			continue;
