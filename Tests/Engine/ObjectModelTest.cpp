@@ -264,3 +264,88 @@ TEST(ObjectModelTest, ObjectsAreFoundByOuterAndNameWhileTheyLive)
 	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), nullptr);
 	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/FindProbeFirst")), nullptr);
 }
+
+namespace
+{
+	FString& LastLoggedError()
+	{
+		static FString Message;
+		return Message;
+	}
+
+	void RecordError(const FLogCategory&, ELogVerbosity::Type Verbosity, const FString& Message)
+	{
+		if (Verbosity <= ELogVerbosity::Error)
+		{
+			LastLoggedError() = Message;
+		}
+	}
+}
+
+TEST(ObjectModelTest, NoTwoLiveObjectsShareAnOuterAndAName)
+{
+	enum class EHolder
+	{
+		Alive,
+		PendingKill,
+		BeginDestroyed,
+	};
+	struct FCase
+	{
+		EHolder Holder;
+		bool bCreated;
+	};
+	const FCase Cases[] = {
+		{EHolder::Alive, false},
+		{EHolder::PendingKill, true},
+		{EHolder::BeginDestroyed, true},
+	};
+	const FName Name(TEXT("Taken"));
+	for (const FCase& Case : Cases)
+	{
+		UPackage* Package = CreatePackage(nullptr, TEXT("/Game/NameProbe"));
+		UReflectionTestObject* Holder = NewObject<UReflectionTestObject>(Package, UReflectionTestObject::StaticClass(), Name);
+		ASSERT_NE(Holder, nullptr);
+		if (Case.Holder == EHolder::PendingKill)
+		{
+			Holder->MarkPendingKill();
+		}
+		else if (Case.Holder == EHolder::BeginDestroyed)
+		{
+			Holder->ConditionalBeginDestroy();
+		}
+
+		LastLoggedError().Empty();
+		const FLogSink Previous = FLog::SetSink(&RecordError);
+		UObject* Made = NewObject<UObject>(Package, UReflectionTestObject::StaticClass(), Name);
+		FLog::SetSink(Previous);
+
+		const int32 Label = static_cast<int32>(Case.Holder);
+		if (Case.bCreated)
+		{
+			ASSERT_NE(Made, nullptr) << Label;
+			EXPECT_TRUE(LastLoggedError().IsEmpty()) << Label << ": " << LastLoggedError().ToUtf8();
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Name), Made) << Label;
+			// The dying holder gave its name up.
+			EXPECT_STRNE(*Holder->GetName(), TEXT("Taken")) << Label;
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Holder->GetFName()), Holder) << Label;
+		}
+		else
+		{
+			EXPECT_EQ(Made, nullptr) << Label;
+			EXPECT_STREQ(*LastLoggedError(), TEXT("Cannot create the ReflectionTestObject Taken: ReflectionTestObject holds that name in /Game/NameProbe already")) << Label;
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Name), Holder) << Label;
+		}
+		TArray<UObject*> Within;
+		GetObjectsWithOuter(Package, Within);
+		for (int32 Index = 0; Index < Within.Num(); ++Index)
+		{
+			for (int32 Other = Index + 1; Other < Within.Num(); ++Other)
+			{
+				EXPECT_NE(Within[Index]->GetFName(), Within[Other]->GetFName()) << Label;
+			}
+		}
+		Package->MarkPendingKill();
+		CollectGarbage();
+	}
+}

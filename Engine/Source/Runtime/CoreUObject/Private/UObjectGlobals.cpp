@@ -92,6 +92,12 @@ public:
 		Object->OuterPrivate = Outer;
 		UObjectHash::HashObject(Object);
 	}
+	static void SetName(UObjectBase* Object, FName Name)
+	{
+		UObjectHash::UnhashObject(Object);
+		Object->NamePrivate = Name;
+		UObjectHash::HashObject(Object);
+	}
 	static void SetClass(UObjectBase* Object, UClass* Class) { Object->ClassPrivate = Class; }
 };
 
@@ -270,6 +276,17 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 	if (Name.IsNone())
 	{
 		Name = MakeUniqueObjectName(InOuter, Class);
+	}
+	else if (UObject* Existing = StaticFindObjectFast(nullptr, InOuter, Name, false, false))
+	{
+		if (!Existing->IsPendingKillOrBeingDestroyed())
+		{
+			UE_LOG(LogTemp, Error, TEXT("Cannot create the %s %s: %s holds that name in %s already"),
+				*Class->GetName(), *Name.ToString(), *Existing->GetClass()->GetName(), InOuter ? *InOuter->GetName() : TEXT("None"));
+			return nullptr;
+		}
+		// An object on its way out gives up its name to the one made to replace it.
+		FObjectBootstrap::SetName(Existing, MakeUniqueObjectName(InOuter, Existing->GetClass()));
 	}
 
 	void* Memory = AllocateObjectMemory(Class->GetPropertiesSize(), Class->GetMinAlignment());
