@@ -148,3 +148,44 @@ TEST(ContentTest, BindingNeedsAnAssignableDelegateAndAMatchingHandler)
 	Source->OnValue.Broadcast(12);
 	EXPECT_EQ(Listener->HandledValues.Num(), 1);
 }
+
+TEST(ContentTest, CallsOnAnObjectBeingDestroyedAreRefused)
+{
+	enum class EMark
+	{
+		PendingKill,
+		BeginDestroy,
+	};
+	UClass* ContentClass = FContentClassBuilder(TEXT("BP_Doomed"), UReflectionTestObject::StaticClass()).Build();
+	ASSERT_NE(ContentClass, nullptr) << FContent::GetLastError().ToUtf8();
+	struct FCase
+	{
+		UClass* Class;
+		EMark Mark;
+		const TCHAR* ClassName;
+	};
+	const FCase Cases[] = {
+		{UReflectionTestObject::StaticClass(), EMark::PendingKill, TEXT("ReflectionTestObject")},
+		{UReflectionTestObject::StaticClass(), EMark::BeginDestroy, TEXT("ReflectionTestObject")},
+		{ContentClass, EMark::PendingKill, TEXT("BP_Doomed_C")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UReflectionTestObject* Object = NewObject<UReflectionTestObject>(nullptr, Case.Class, FName(TEXT("DoomedTarget")));
+		ASSERT_NE(Object, nullptr);
+		if (Case.Mark == EMark::PendingKill)
+		{
+			Object->MarkPendingKill();
+		}
+		else
+		{
+			Object->ConditionalBeginDestroy();
+		}
+		FContent::ClearLastError();
+		EXPECT_FALSE(FContent::Call(nullptr, Object, N(TEXT("HandleValue")), {4})) << Case.ClassName;
+		const FString Expected = FString::Printf(TEXT("ReflectionTestObject::HandleValue cannot run on the %s DoomedTarget, which is being destroyed"), Case.ClassName);
+		EXPECT_STREQ(*FContent::GetLastError(), *Expected);
+		EXPECT_EQ(Object->HandledValues.Num(), 0) << Case.ClassName;
+		CollectGarbage();
+	}
+}

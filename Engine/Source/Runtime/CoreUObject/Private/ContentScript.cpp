@@ -444,6 +444,11 @@ bool FContent::Call(UObject* Caller, UObject* Target, FName FunctionName, const 
 	{
 		return Refuse(FString::Printf(TEXT("%s has no function '%s'"), *Target->GetClass()->GetName(), *FunctionName.ToString()));
 	}
+	// ProcessEvent would drop the call: the caller must not take that for a call that ran.
+	if (Target->IsPendingKillOrBeingDestroyed())
+	{
+		return Refuse(FString::Printf(TEXT("%s cannot run on the %s %s, which is being destroyed"), *MemberName(Function), *Target->GetClass()->GetName(), *Target->GetName()));
+	}
 	return InvokeFunction(Caller, Target, Function, Args, OutResult);
 }
 
