@@ -349,3 +349,24 @@ TEST(ObjectModelTest, NoTwoLiveObjectsShareAnOuterAndAName)
 		CollectGarbage();
 	}
 }
+
+TEST(ObjectModelTest, AReferenceWrittenThroughItsPropertyReadsBackTyped)
+{
+	// The object model stores references through UObject** into members of derived pointer
+	// types; a typed read next to such a store must see it.
+	UReflectionTestObject* Holder = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* First = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* Second = NewObject<UReflectionTestObject>();
+	const UObjectProperty* Property = CastChecked<UObjectProperty>(FindField(UReflectionTestObject::StaticClass(), FName(TEXT("Other"))));
+	for (UReflectionTestObject* Written : {Second, First, static_cast<UReflectionTestObject*>(nullptr)})
+	{
+		Holder->Other = Written == First ? Second : First;
+		*Property->ContainerPtrToValuePtr<UObject*>(Holder) = Written;
+		UReflectionTestObject* const Read = Holder->Other;
+		EXPECT_EQ(Read, Written);
+	}
+	Holder->MarkPendingKill();
+	First->MarkPendingKill();
+	Second->MarkPendingKill();
+	CollectGarbage();
+}
