@@ -2,6 +2,7 @@
 
 #include "ReflectionTestObject.h"
 #include "UObject/ContentScript.h"
+#include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -22,6 +23,34 @@ namespace
 			return ::testing::AssertionFailure() << "message was: " << FContent::GetLastError().ToUtf8();
 		}
 		return ::testing::AssertionSuccess();
+	}
+
+	// A class as generated code would register it: a scoped enum property whose enum gets its
+	// "_MAX" entry added, and a byte that holds a plain enum declaring its own, both editable in
+	// class defaults and stored after the members of the base.
+	UClass* EnumHolderClass()
+	{
+		static UClass* Class = nullptr;
+		if (Class)
+		{
+			return Class;
+		}
+		UPackage* Package = CreatePackage(nullptr, TEXT("/Script/ContentTestEnums"));
+		UEnum* Kind = UE4CodeGen::ConstructEnum(Package, TEXT("ProbeKind"), UEnum::ECppForm::EnumClass,
+			{{TEXT("ProbeKind::SMALL"), 0}, {TEXT("ProbeKind::LARGE"), 1}, {TEXT("ProbeKind::NUM_KINDS"), 2}});
+		UEnum* Mode = UE4CodeGen::ConstructEnum(Package, TEXT("EProbeMode"), UEnum::ECppForm::Regular,
+			{{TEXT("PROBE_Slow"), 0}, {TEXT("PROBE_Fast"), 1}, {TEXT("PROBE_MAX"), 2}});
+		UClass* Base = UReflectionTestObject::StaticClass();
+		Class = static_cast<UClass*>(StaticConstructObject_Internal(UClass::StaticClass(), Package, FName(TEXT("EnumHolder")), RF_Public | RF_Transient | RF_MarkAsNative));
+		const int32 Offset = Base->GetPropertiesSize();
+		Class->SetSuperStruct(Base);
+		Class->SetPropertiesSize(Offset + 2, Base->GetMinAlignment());
+		Class->ClassConstructor = Base->ClassConstructor;
+		Class->ClassFlags = CLASS_Native;
+		UE4CodeGen::AddEnumProperty(Class, TEXT("Kind"), Offset, CPF_Edit | CPF_DisableEditOnInstance, Kind, 1);
+		UE4CodeGen::AddByteProperty(Class, TEXT("Mode"), Offset + 1, CPF_Edit | CPF_DisableEditOnInstance, Mode);
+		Class->StaticLink();
+		return Class;
 	}
 }
 
@@ -147,4 +176,80 @@ TEST(ContentTest, BindingNeedsAnAssignableDelegateAndAMatchingHandler)
 	ASSERT_TRUE(FContent::Unbind(nullptr, Source, N(TEXT("OnValue")), Listener, N(TEXT("HandleValue"))));
 	Source->OnValue.Broadcast(12);
 	EXPECT_EQ(Listener->HandledValues.Num(), 1);
+}
+
+TEST(ContentTest, CallsOnAnObjectBeingDestroyedAreRefused)
+{
+	enum class EMark
+	{
+		PendingKill,
+		BeginDestroy,
+	};
+	UClass* ContentClass = FContentClassBuilder(TEXT("BP_Doomed"), UReflectionTestObject::StaticClass()).Build();
+	ASSERT_NE(ContentClass, nullptr) << FContent::GetLastError().ToUtf8();
+	struct FCase
+	{
+		UClass* Class;
+		EMark Mark;
+		const TCHAR* ClassName;
+	};
+	const FCase Cases[] = {
+		{UReflectionTestObject::StaticClass(), EMark::PendingKill, TEXT("ReflectionTestObject")},
+		{UReflectionTestObject::StaticClass(), EMark::BeginDestroy, TEXT("ReflectionTestObject")},
+		{ContentClass, EMark::PendingKill, TEXT("BP_Doomed_C")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UReflectionTestObject* Object = NewObject<UReflectionTestObject>(nullptr, Case.Class, FName(TEXT("DoomedTarget")));
+		ASSERT_NE(Object, nullptr);
+		if (Case.Mark == EMark::PendingKill)
+		{
+			Object->MarkPendingKill();
+		}
+		else
+		{
+			Object->ConditionalBeginDestroy();
+		}
+		FContent::ClearLastError();
+		EXPECT_FALSE(FContent::Call(nullptr, Object, N(TEXT("HandleValue")), {4})) << Case.ClassName;
+		const FString Expected = FString::Printf(TEXT("ReflectionTestObject::HandleValue cannot run on the %s DoomedTarget, which is being destroyed"), Case.ClassName);
+		EXPECT_STREQ(*FContent::GetLastError(), *Expected);
+		EXPECT_EQ(Object->HandledValues.Num(), 0) << Case.ClassName;
+		CollectGarbage();
+	}
+}
+
+TEST(ContentTest, EnumDefaultsRefuseTheCountingMaxEntry)
+{
+	struct FCase
+	{
+		const TCHAR* Property;
+		uint8 Value;
+		const TCHAR* Refusal;
+	};
+	const FCase Cases[] = {
+		{TEXT("Kind"), 0, nullptr},
+		{TEXT("Kind"), 2, nullptr},
+		{TEXT("Kind"), 3, TEXT("BP_EnumDefault_C: default of EnumHolder::Kind 3 is ProbeKind::ProbeKind_MAX, which is no value of ProbeKind")},
+		{TEXT("Kind"), 4, TEXT("BP_EnumDefault_C: default of EnumHolder::Kind 4 is no value of ProbeKind")},
+		{TEXT("Mode"), 1, nullptr},
+		{TEXT("Mode"), 2, TEXT("BP_EnumDefault_C: default of EnumHolder::Mode 2 is PROBE_MAX, which is no value of EProbeMode")},
+	};
+	UClass* Holder = EnumHolderClass();
+	ASSERT_EQ(CastChecked<UEnumProperty>(FindField(Holder, N(TEXT("Kind"))))->Enum->NumEnums(), 4);
+	for (const FCase& Case : Cases)
+	{
+		FContent::ClearLastError();
+		UClass* Class = FContentClassBuilder(TEXT("BP_EnumDefault"), Holder).Default(Case.Property, FContentValue(Case.Value)).Build();
+		if (!Case.Refusal)
+		{
+			ASSERT_NE(Class, nullptr) << FContent::GetLastError().ToUtf8();
+			UObject* Object = NewObject<UObject>(nullptr, Class);
+			UProperty* Property = FindField(Class, FName(Case.Property));
+			EXPECT_EQ(*Property->ContainerPtrToValuePtr<uint8>(Object), Case.Value) << Case.Property;
+			continue;
+		}
+		EXPECT_EQ(Class, nullptr) << Case.Property << " " << static_cast<int32>(Case.Value);
+		EXPECT_STREQ(*FContent::GetLastError(), Case.Refusal);
+	}
 }

@@ -454,3 +454,39 @@ TEST_F(GameViewportClientTest, TheClientRecordsTheFocusOfItsViewport)
 	Client->LostFocus(nullptr);
 	EXPECT_FALSE(Client->HasFocus());
 }
+
+TEST_F(GameViewportClientTest, AClientOnItsWayOutIsReplacedByANewOne)
+{
+	enum class EMark
+	{
+		PendingKill,
+		BeginDestroy,
+	};
+	for (const EMark Mark : {EMark::PendingKill, EMark::BeginDestroy})
+	{
+		const int32 Label = static_cast<int32>(Mark);
+		UEngine* Creator = NewEngine();
+		UGameInstance* Instance = NewGameInstance(0);
+		UGameViewportClient* Old = Creator->CreateGameViewportClient(Instance);
+		ASSERT_NE(Old, nullptr) << Label;
+		if (Mark == EMark::PendingKill)
+		{
+			Old->MarkPendingKill();
+		}
+		else
+		{
+			Old->ConditionalBeginDestroy();
+		}
+
+		EXPECT_EQ(Creator->CreateGameViewportClient(nullptr), nullptr) << Label;
+		UGameViewportClient* Client = Creator->CreateGameViewportClient(Instance);
+		ASSERT_NE(Client, nullptr) << Label;
+		EXPECT_NE(Client, Old) << Label;
+		EXPECT_FALSE(Client->IsPendingKillOrBeingDestroyed()) << Label;
+		EXPECT_EQ(Creator->GameViewport, Client) << Label;
+		EXPECT_EQ(Client->GetOuter(), Creator) << Label;
+		EXPECT_EQ(Client->GetGameInstance(), Instance) << Label;
+		EXPECT_NE(Client->GetFName(), Old->GetFName()) << Label;
+		EXPECT_EQ(Creator->CreateGameViewportClient(Instance), Client) << Label;
+	}
+}

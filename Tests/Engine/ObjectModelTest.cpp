@@ -154,3 +154,219 @@ TEST(ObjectModelTest, WithinClassesRefuseOtherOutersButHaveDefaultObjects)
 	EXPECT_EQ(NewObject<UWithinTestObject>(NewObject<UReflectionTestObject>(), Class), nullptr);
 	EXPECT_NE(NewObject<UWithinTestObject>(CreatePackage(nullptr, TEXT("/Game/WithinProbe")), Class), nullptr);
 }
+
+TEST(ObjectModelTest, CollectionFreesWhatLiesWithinAFreedObject)
+{
+	// Outer holds Inner, which holds Innermost; Holder lies beside them and refers to Inner.
+	enum class EMark
+	{
+		PendingKill,
+		BeginDestroy,
+	};
+	struct FCase
+	{
+		int32 Marked;
+		EMark How;
+		bool bGone[3];
+	};
+	const FCase Cases[] = {
+		{0, EMark::PendingKill, {true, true, true}},
+		{0, EMark::BeginDestroy, {true, true, true}},
+		{1, EMark::PendingKill, {false, true, true}},
+		{2, EMark::PendingKill, {false, false, true}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		UReflectionTestObject* Chain[3];
+		Chain[0] = NewObject<UReflectionTestObject>();
+		Chain[1] = NewObject<UReflectionTestObject>(Chain[0]);
+		Chain[2] = NewObject<UReflectionTestObject>(Chain[1]);
+		UReflectionTestObject* Holder = NewObject<UReflectionTestObject>();
+		Holder->Other = Chain[1];
+		TWeakObjectPtr<UReflectionTestObject> Weak[3];
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			Weak[Index] = Chain[Index];
+		}
+
+		if (Case.How == EMark::PendingKill)
+		{
+			Chain[Case.Marked]->MarkPendingKill();
+		}
+		else
+		{
+			Chain[Case.Marked]->ConditionalBeginDestroy();
+		}
+		CollectGarbage();
+
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			EXPECT_EQ(Weak[Index].IsStale(), Case.bGone[Index]) << "marked " << Case.Marked << ", object " << Index;
+		}
+		EXPECT_EQ(Holder->Other, Case.bGone[1] ? nullptr : Chain[1]) << "marked " << Case.Marked;
+		// Whatever survives still walks its outer chain.
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			if (UReflectionTestObject* Survivor = Weak[Index].Get(true))
+			{
+				EXPECT_TRUE(Survivor->GetPathName().EndsWith(Survivor->GetName())) << "object " << Index;
+				EXPECT_EQ(Survivor->IsIn(Chain[0]), Index > 0) << "object " << Index;
+				int32 LiveWithin = 0;
+				for (int32 Inner = Index + 1; Inner < 3; ++Inner)
+				{
+					LiveWithin += Case.bGone[Inner] ? 0 : 1;
+				}
+				TArray<UObject*> Within;
+				GetObjectsWithOuter(Survivor, Within);
+				EXPECT_EQ(Within.Num(), LiveWithin) << "object " << Index;
+			}
+		}
+		Holder->MarkPendingKill();
+		if (UReflectionTestObject* Outer = Weak[0].Get(true))
+		{
+			Outer->MarkPendingKill();
+		}
+		CollectGarbage();
+	}
+}
+
+TEST(ObjectModelTest, ObjectsAreFoundByOuterAndNameWhileTheyLive)
+{
+	UPackage* First = CreatePackage(nullptr, TEXT("/Game/FindProbeFirst"));
+	UPackage* Second = CreatePackage(nullptr, TEXT("/Game/FindProbeSecond"));
+	const FName Name(TEXT("FindProbe"));
+	UReflectionTestObject* InFirst = NewObject<UReflectionTestObject>(First, UReflectionTestObject::StaticClass(), Name);
+	UReflectionTestObject* InSecond = NewObject<UReflectionTestObject>(Second, UReflectionTestObject::StaticClass(), Name);
+	ASSERT_NE(InFirst, nullptr);
+	ASSERT_NE(InSecond, nullptr);
+
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), InFirst);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Second, Name), InSecond);
+	EXPECT_EQ(StaticFindObjectFast(UReflectionTestObject::StaticClass(), Second, Name, true), InSecond);
+	EXPECT_EQ(StaticFindObjectFast(UPackage::StaticClass(), Second, Name), nullptr);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InFirst);
+	// Class objects move into their package after they are made; they are found there.
+	EXPECT_EQ(FindClassByName(TEXT("/Script/CoreUObject.Object")), UObject::StaticClass());
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, FName(TEXT("Object"))), nullptr);
+
+	InFirst->MarkPendingKill();
+	CollectGarbage();
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), nullptr);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InSecond);
+	// The freed object's slot and name are taken again; only the new object is found.
+	UReflectionTestObject* Again = NewObject<UReflectionTestObject>(First, UReflectionTestObject::StaticClass(), Name);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, First, Name), Again);
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), InSecond);
+
+	First->MarkPendingKill();
+	Second->MarkPendingKill();
+	CollectGarbage();
+	EXPECT_EQ(StaticFindObjectFast(nullptr, nullptr, Name, false, true), nullptr);
+	EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/FindProbeFirst")), nullptr);
+}
+
+namespace
+{
+	FString& LastLoggedError()
+	{
+		static FString Message;
+		return Message;
+	}
+
+	void RecordError(const FLogCategory&, ELogVerbosity::Type Verbosity, const FString& Message)
+	{
+		if (Verbosity <= ELogVerbosity::Error)
+		{
+			LastLoggedError() = Message;
+		}
+	}
+}
+
+TEST(ObjectModelTest, NoTwoLiveObjectsShareAnOuterAndAName)
+{
+	enum class EHolder
+	{
+		Alive,
+		PendingKill,
+		BeginDestroyed,
+	};
+	struct FCase
+	{
+		EHolder Holder;
+		bool bCreated;
+	};
+	const FCase Cases[] = {
+		{EHolder::Alive, false},
+		{EHolder::PendingKill, true},
+		{EHolder::BeginDestroyed, true},
+	};
+	const FName Name(TEXT("Taken"));
+	for (const FCase& Case : Cases)
+	{
+		UPackage* Package = CreatePackage(nullptr, TEXT("/Game/NameProbe"));
+		UReflectionTestObject* Holder = NewObject<UReflectionTestObject>(Package, UReflectionTestObject::StaticClass(), Name);
+		ASSERT_NE(Holder, nullptr);
+		if (Case.Holder == EHolder::PendingKill)
+		{
+			Holder->MarkPendingKill();
+		}
+		else if (Case.Holder == EHolder::BeginDestroyed)
+		{
+			Holder->ConditionalBeginDestroy();
+		}
+
+		LastLoggedError().Empty();
+		const FLogSink Previous = FLog::SetSink(&RecordError);
+		UObject* Made = NewObject<UObject>(Package, UReflectionTestObject::StaticClass(), Name);
+		FLog::SetSink(Previous);
+
+		const int32 Label = static_cast<int32>(Case.Holder);
+		if (Case.bCreated)
+		{
+			ASSERT_NE(Made, nullptr) << Label;
+			EXPECT_TRUE(LastLoggedError().IsEmpty()) << Label << ": " << LastLoggedError().ToUtf8();
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Name), Made) << Label;
+			// The dying holder gave its name up.
+			EXPECT_STRNE(*Holder->GetName(), TEXT("Taken")) << Label;
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Holder->GetFName()), Holder) << Label;
+		}
+		else
+		{
+			EXPECT_EQ(Made, nullptr) << Label;
+			EXPECT_STREQ(*LastLoggedError(), TEXT("Cannot create the ReflectionTestObject Taken: ReflectionTestObject holds that name in /Game/NameProbe already")) << Label;
+			EXPECT_EQ(StaticFindObjectFast(nullptr, Package, Name), Holder) << Label;
+		}
+		TArray<UObject*> Within;
+		GetObjectsWithOuter(Package, Within);
+		for (int32 Index = 0; Index < Within.Num(); ++Index)
+		{
+			for (int32 Other = Index + 1; Other < Within.Num(); ++Other)
+			{
+				EXPECT_NE(Within[Index]->GetFName(), Within[Other]->GetFName()) << Label;
+			}
+		}
+		Package->MarkPendingKill();
+		CollectGarbage();
+	}
+}
+
+TEST(ObjectModelTest, AReferenceWrittenThroughItsPropertyReadsBackTyped)
+{
+	// The object model stores references through UObject** into members of derived pointer
+	// types; a typed read next to such a store must see it.
+	UReflectionTestObject* Holder = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* First = NewObject<UReflectionTestObject>();
+	UReflectionTestObject* Second = NewObject<UReflectionTestObject>();
+	const UObjectProperty* Property = CastChecked<UObjectProperty>(FindField(UReflectionTestObject::StaticClass(), FName(TEXT("Other"))));
+	for (UReflectionTestObject* Written : {Second, First, static_cast<UReflectionTestObject*>(nullptr)})
+	{
+		Holder->Other = Written == First ? Second : First;
+		*Property->ContainerPtrToValuePtr<UObject*>(Holder) = Written;
+		UReflectionTestObject* const Read = Holder->Other;
+		EXPECT_EQ(Read, Written);
+	}
+	Holder->MarkPendingKill();
+	First->MarkPendingKill();
+	Second->MarkPendingKill();
+	CollectGarbage();
+}

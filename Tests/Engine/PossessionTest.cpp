@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerInput.h"
 #include "UObject/WeakObjectPtr.h"
 
 class PossessionTest : public ::testing::Test
@@ -118,4 +119,51 @@ TEST_F(PossessionTest, DestroyingEitherSideEndsThePossession)
 	CollectGarbage();
 	World->Tick(LEVELTICK_All, 0.1f);
 	EXPECT_EQ(Kept->GetController(), nullptr);
+}
+
+TEST_F(PossessionTest, ACollectedControllerTakesItsPlayerInputAlong)
+{
+	const TWeakObjectPtr<UPlayerInput> Input = LocalController->PlayerInput;
+	ASSERT_TRUE(Input.IsValid());
+	LocalController->Destroy();
+	CollectGarbage();
+	EXPECT_TRUE(Input.IsStale());
+
+	// Nothing left in the world refers to the freed controller through its outer chain.
+	TArray<UObject*> Within;
+	GetObjectsWithOuter(World, Within);
+	for (UObject* Object : Within)
+	{
+		EXPECT_TRUE(Object->IsIn(World)) << Object->GetPathName().ToUtf8();
+	}
+}
+
+TEST_F(PossessionTest, APawnPossessedAgainGetsANewInputComponentOfItsOwn)
+{
+	APawn* Pawn = World->SpawnActor<APawn>();
+	LocalController->Possess(Pawn);
+	UInputComponent* Old = Pawn->InputComponent;
+	ASSERT_NE(Old, nullptr);
+	EXPECT_STREQ(*Old->GetName(), TEXT("PawnInputComponent0"));
+	LocalController->UnPossess();
+	ASSERT_TRUE(Old->IsPendingKill());
+
+	LocalController->Possess(Pawn);
+	UInputComponent* Input = Pawn->InputComponent;
+	ASSERT_NE(Input, nullptr);
+	EXPECT_NE(Input, Old);
+	EXPECT_STREQ(*Input->GetName(), TEXT("PawnInputComponent0"));
+	EXPECT_TRUE(Input->IsRegistered());
+	EXPECT_EQ(StaticFindObjectFast(nullptr, Pawn, FName(TEXT("PawnInputComponent0"))), Input);
+
+	TArray<UObject*> Within;
+	GetObjectsWithOuter(Pawn, Within, false);
+	ASSERT_EQ(Within.Num(), 2);
+	EXPECT_NE(Within[0]->GetFName(), Within[1]->GetFName());
+
+	// The old one still goes at the next collection; the new one stays.
+	const TWeakObjectPtr<UInputComponent> WeakOld = Old;
+	CollectGarbage();
+	EXPECT_TRUE(WeakOld.IsStale());
+	EXPECT_EQ(Pawn->InputComponent, Input);
 }

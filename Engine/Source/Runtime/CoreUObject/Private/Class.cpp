@@ -192,8 +192,7 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 	{
 		return;
 	}
-	const FString Prefix = GenerateEnumPrefix();
-	const FName MaxName(*(CppForm == ECppForm::Regular ? Prefix + TEXT("_MAX") : GetName() + TEXT("::") + Prefix + TEXT("_MAX")));
+	const FName MaxName = GenerateMaxName();
 	int64 MaxValue = -1;
 	for (const TPair<FName, int64>& Entry : Names)
 	{
@@ -204,6 +203,17 @@ void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InNames, ECppForm InCppF
 		MaxValue = FMath::Max(MaxValue, Entry.Value);
 	}
 	Names.Add(TPair<FName, int64>{MaxName, MaxValue + 1});
+}
+
+FName UEnum::GenerateMaxName() const
+{
+	const FString Prefix = GenerateEnumPrefix();
+	return FName(*(CppForm == ECppForm::Regular ? Prefix + TEXT("_MAX") : GetName() + TEXT("::") + Prefix + TEXT("_MAX")));
+}
+
+bool UEnum::IsMaxEntry(int32 Index) const
+{
+	return Names.IsValidIndex(Index) && Names[Index].Key == GenerateMaxName();
 }
 
 FString UEnum::GenerateEnumPrefix() const

@@ -58,6 +58,16 @@ namespace
 		return Property;
 	}
 
+	const UEnum* EnumOf(const UProperty* Property)
+	{
+		if (const UEnumProperty* EnumProperty = Cast<UEnumProperty>(Property))
+		{
+			return EnumProperty->Enum;
+		}
+		const UByteProperty* ByteProperty = Cast<UByteProperty>(Property);
+		return ByteProperty ? ByteProperty->Enum : nullptr;
+	}
+
 	bool ParametersMatch(const UFunction* A, const UFunction* B)
 	{
 		TArray<UProperty*> ParamsA;
@@ -201,10 +211,7 @@ bool FContentValue::Write(const UProperty* Property, void* Address, const FConte
 	case EKind::Byte:
 	{
 		// A byte that holds a plain enum is checked like a scoped enum's value.
-		const UEnumProperty* EnumProperty = Cast<UEnumProperty>(Property);
-		const UByteProperty* ByteProperty = Cast<UByteProperty>(Property);
-		const UEnum* Enum = EnumProperty ? EnumProperty->Enum : ByteProperty ? ByteProperty->Enum : nullptr;
-		if (Enum)
+		if (const UEnum* Enum = EnumOf(Property))
 		{
 			bool bKnown = false;
 			for (int32 Index = 0; Index < Enum->NumEnums(); ++Index)
@@ -332,6 +339,18 @@ FContentClassBuilder& FContentClassBuilder::Default(const TCHAR* PropertyName, c
 		Fail(FString::Printf(TEXT("%s: default of %s %s"), *Class->GetName(), *MemberName(Property), *Reason));
 		return *this;
 	}
+	if (const UEnum* Enum = EnumOf(Property))
+	{
+		for (int32 Index = 0; Index < Enum->NumEnums(); ++Index)
+		{
+			if (Enum->IsMaxEntry(Index) && Enum->GetValueByIndex(Index) == Value.GetByte())
+			{
+				Fail(FString::Printf(TEXT("%s: default of %s %d is %s, which is no value of %s"),
+					*Class->GetName(), *MemberName(Property), Value.GetByte(), *Enum->GetNameByIndex(Index).ToString(), *Enum->GetName()));
+				return *this;
+			}
+		}
+	}
 	Class->DefaultOverrides.Add(UContentClass::FDefaultOverride{Property, Value});
 	return *this;
 }
@@ -443,6 +462,11 @@ bool FContent::Call(UObject* Caller, UObject* Target, FName FunctionName, const 
 	if (!Function)
 	{
 		return Refuse(FString::Printf(TEXT("%s has no function '%s'"), *Target->GetClass()->GetName(), *FunctionName.ToString()));
+	}
+	// ProcessEvent would drop the call: the caller must not take that for a call that ran.
+	if (Target->IsPendingKillOrBeingDestroyed())
+	{
+		return Refuse(FString::Printf(TEXT("%s cannot run on the %s %s, which is being destroyed"), *MemberName(Function), *Target->GetClass()->GetName(), *Target->GetName()));
 	}
 	return InvokeFunction(Caller, Target, Function, Args, OutResult);
 }

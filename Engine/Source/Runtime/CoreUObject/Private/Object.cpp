@@ -4,6 +4,7 @@
 #include "UObject/ContentValue.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "UObjectHash.h"
 
 namespace
 {
@@ -20,10 +21,12 @@ UObjectBase::UObjectBase()
 	NamePrivate = Initializer.GetName();
 	OuterPrivate = Initializer.GetOuter();
 	InternalIndex = GUObjectArray.AllocateIndex(this);
+	UObjectHash::HashObject(this);
 }
 
 UObjectBase::~UObjectBase()
 {
+	UObjectHash::UnhashObject(this);
 	GUObjectArray.FreeIndex(InternalIndex);
 }
 

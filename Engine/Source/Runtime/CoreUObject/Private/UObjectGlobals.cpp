@@ -1,11 +1,13 @@
 #include "UObject/UObjectGlobals.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "UObjectHash.h"
 
 namespace
 {
@@ -58,12 +60,16 @@ namespace
 		return Memory;
 	}
 
-	void FreeObjectMemory(UObject* Object)
+	std::size_t ObjectAlignment(const UObject* Object)
 	{
-		UClass* Class = Object->GetClass();
-		const std::size_t Align = static_cast<std::size_t>(FMath::Max(Class ? Class->GetMinAlignment() : 1, static_cast<int32>(alignof(std::max_align_t))));
+		const UClass* Class = Object->GetClass();
+		return static_cast<std::size_t>(FMath::Max(Class ? Class->GetMinAlignment() : 1, static_cast<int32>(alignof(std::max_align_t))));
+	}
+
+	void FreeObjectMemory(UObject* Object, std::size_t Alignment)
+	{
 		Object->~UObject();
-		::operator delete(static_cast<void*>(Object), std::align_val_t(Align));
+		::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));
 	}
 
 	UPackage* GetTransientPackage()
@@ -80,7 +86,18 @@ namespace
 class FObjectBootstrap
 {
 public:
-	static void SetOuter(UObjectBase* Object, UObject* Outer) { Object->OuterPrivate = Outer; }
+	static void SetOuter(UObjectBase* Object, UObject* Outer)
+	{
+		UObjectHash::UnhashObject(Object);
+		Object->OuterPrivate = Outer;
+		UObjectHash::HashObject(Object);
+	}
+	static void SetName(UObjectBase* Object, FName Name)
+	{
+		UObjectHash::UnhashObject(Object);
+		Object->NamePrivate = Name;
+		UObjectHash::HashObject(Object);
+	}
 	static void SetClass(UObjectBase* Object, UClass* Class) { Object->ClassPrivate = Class; }
 };
 
@@ -260,6 +277,17 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 	{
 		Name = MakeUniqueObjectName(InOuter, Class);
 	}
+	else if (UObject* Existing = StaticFindObjectFast(nullptr, InOuter, Name, false, false))
+	{
+		if (!Existing->IsPendingKillOrBeingDestroyed())
+		{
+			UE_LOG(LogTemp, Error, TEXT("Cannot create the %s %s: %s holds that name in %s already"),
+				*Class->GetName(), *Name.ToString(), *Existing->GetClass()->GetName(), InOuter ? *InOuter->GetName() : TEXT("None"));
+			return nullptr;
+		}
+		// An object on its way out gives up its name to the one made to replace it.
+		FObjectBootstrap::SetName(Existing, MakeUniqueObjectName(InOuter, Existing->GetClass()));
+	}
 
 	void* Memory = AllocateObjectMemory(Class->GetPropertiesSize(), Class->GetMinAlignment());
 	UObject* Object = static_cast<UObject*>(Memory);
@@ -277,14 +305,14 @@ UObject* StaticConstructObject_Internal(UClass* Class, UObject* InOuter, FName N
 
 UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass, bool AnyPackage)
 {
-	for (int32 Index = 0; Index < GUObjectArray.GetObjectArrayNum(); ++Index)
+	const UObjectHash::FBucket* Bucket = AnyPackage ? UObjectHash::FindByName(InName) : UObjectHash::FindByOuterAndName(InOuter, InName);
+	if (!Bucket)
 	{
-		const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-		UObject* Object = Item && Item->Object ? static_cast<UObject*>(Item->Object) : nullptr;
-		if (!Object || Object->GetFName() != InName || (!AnyPackage && Object->GetOuter() != InOuter))
-		{
-			continue;
-		}
+		return nullptr;
+	}
+	for (const auto& Entry : *Bucket)
+	{
+		UObject* Object = static_cast<UObject*>(Entry.second);
 		if (Class && (ExactClass ? Object->GetClass() != Class : !Object->IsA(Class)))
 		{
 			continue;
@@ -361,17 +389,61 @@ UClass* FindClassByName(const TCHAR* Name)
 	return static_cast<UClass*>(StaticFindObjectFast(UClass::StaticClass(), nullptr, FName(Name), false, true));
 }
 
+namespace
+{
+	bool IsMarkedForCollection(const FUObjectItem& Item)
+	{
+		return Item.IsPendingKill() || static_cast<UObject*>(Item.Object)->HasAnyFlags(RF_BeginDestroyed);
+	}
+
+	int32 OuterDepth(const UObject* Object)
+	{
+		int32 Depth = 0;
+		for (const UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+		{
+			++Depth;
+		}
+		return Depth;
+	}
+
+	// The marked objects and everything that lies within one of them, innermost first, so that
+	// no object is ever freed before what it contains.
+	void GatherDoomedObjects(TArray<UObject*>& OutDoomed)
+	{
+		const int32 NumSlots = GUObjectArray.GetObjectArrayNum();
+		TArray<uint8> Marked;
+		Marked.SetNum(NumSlots);
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+			Marked[Index] = Item && Item->Object && IsMarkedForCollection(*Item) ? 1 : 0;
+		}
+		for (int32 Index = 0; Index < NumSlots; ++Index)
+		{
+			const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
+			if (!Item || !Item->Object)
+			{
+				continue;
+			}
+			UObject* Object = static_cast<UObject*>(Item->Object);
+			bool bDoomed = Marked[Index] != 0;
+			for (const UObject* Outer = Object->GetOuter(); Outer && !bDoomed; Outer = Outer->GetOuter())
+			{
+				bDoomed = Marked[Outer->GetUniqueID()] != 0;
+			}
+			if (bDoomed)
+			{
+				OutDoomed.Add(Object);
+			}
+		}
+		std::stable_sort(OutDoomed.begin(), OutDoomed.end(), [](const UObject* A, const UObject* B) { return OuterDepth(A) > OuterDepth(B); });
+	}
+}
+
 void CollectGarbage()
 {
 	TArray<UObject*> Doomed;
-	for (int32 Index = 0; Index < GUObjectArray.GetObjectArrayNum(); ++Index)
-	{
-		const FUObjectItem* Item = GUObjectArray.IndexToObject(Index);
-		if (Item && Item->Object && (Item->IsPendingKill() || static_cast<UObject*>(Item->Object)->HasAnyFlags(RF_BeginDestroyed)))
-		{
-			Doomed.Add(static_cast<UObject*>(Item->Object));
-		}
-	}
+	GatherDoomedObjects(Doomed);
 	if (Doomed.Num() == 0)
 	{
 		return;
@@ -401,9 +473,15 @@ void CollectGarbage()
 		}
 	}
 
+	// A class may go with its instances: read every alignment before anything is freed.
+	TArray<std::size_t> Alignments;
 	for (UObject* Object : Doomed)
 	{
-		FreeObjectMemory(Object);
+		Alignments.Add(ObjectAlignment(Object));
+	}
+	for (int32 Index = 0; Index < Doomed.Num(); ++Index)
+	{
+		FreeObjectMemory(Doomed[Index], Alignments[Index]);
 	}
 }
 

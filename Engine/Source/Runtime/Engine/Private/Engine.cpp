@@ -35,9 +35,11 @@ void UEngine::InitializeObjectReferences()
 
 UGameViewportClient* UEngine::CreateGameViewportClient(UGameInstance* OwningGameInstance)
 {
-	if (GameViewport || !OwningGameInstance || IsTemplate())
+	// A client on its way out is replaced, never handed out again.
+	const bool bHasLiveClient = GameViewport && !GameViewport->IsPendingKillOrBeingDestroyed();
+	if (bHasLiveClient || !OwningGameInstance || IsTemplate())
 	{
-		return GameViewport;
+		return bHasLiveClient ? GameViewport : nullptr;
 	}
 	InitializeObjectReferences();
 	UGameViewportClient* ViewportClient = NewObject<UGameViewportClient>(this, GameViewportClientClass);

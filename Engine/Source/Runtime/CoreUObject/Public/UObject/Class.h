@@ -179,8 +179,13 @@ public:
 	FName GetNameByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Key : FName(); }
 	int64 GetValueByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Value : static_cast<int64>(INDEX_NONE); }
 	FString GenerateEnumPrefix() const;
+	// The "<prefix>_MAX" entry counts the others, whether declared or added; it is no value of
+	// its own, so the editor offers it nowhere.
+	bool IsMaxEntry(int32 Index) const;
 
 private:
+	FName GenerateMaxName() const;
+
 	TArray<TPair<FName, int64>> Names;
 	ECppForm CppForm = ECppForm::Regular;
 };

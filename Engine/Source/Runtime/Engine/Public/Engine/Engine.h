@@ -29,7 +29,8 @@ public:
 
 	// Creates the game viewport client of the configured class for the game instance, with this
 	// engine as its outer, initialises it and makes it GameViewport. Once: later calls return
-	// that client. Null without a game instance.
+	// that client while it is not being destroyed, and make a new one when it is. Null without a
+	// game instance.
 	UGameViewportClient* CreateGameViewportClient(UGameInstance* OwningGameInstance);
 
 	// The game viewport client that shows this world, or null.
