@@ -590,6 +590,7 @@ class ImportTests(HeaderToolCase):
 		self.assertEqual(run.rc, 0, run.stderr)
 		self.engine_types = os.path.join(run.out_dir, 'Engine.types.json')
 		self.game = class_header("""
+			public:
 			UPROPERTY()
 			EMovementMode Mode;
 			UPROPERTY()
