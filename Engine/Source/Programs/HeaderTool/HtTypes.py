@@ -6,8 +6,8 @@ A run knows its own declarations, the types of the modules it imports (their
 
 import json
 import re
-from dataclasses import dataclass
-from typing import Optional
+from dataclasses import dataclass, field
+from typing import List, Optional
 
 from HtTokens import HeaderError
 
@@ -24,6 +24,8 @@ class KnownType:
 	builtin: bool = False  # declared by the headers that generated sources include anyway
 	enum_form: Optional[str] = None  # 'EnumClass' or 'Regular'
 	underlying: Optional[str] = None
+	super_name: Optional[str] = None  # base of a class or struct
+	properties: List[str] = field(default_factory=list)  # reflected property names of a class or struct
 
 	def to_json(self):
 		data = {'name': self.name, 'kind': self.kind, 'module': self.module, 'header': self.header,
@@ -32,6 +34,10 @@ class KnownType:
 			data['form'] = self.enum_form
 			if self.underlying:
 				data['underlying'] = self.underlying
+		if self.kind in ('class', 'struct'):
+			if self.super_name:
+				data['super'] = self.super_name
+			data['properties'] = list(self.properties)
 		return data
 
 
@@ -104,6 +110,14 @@ def _import_entry(e, k):
 		known.underlying = text('underlying', optional=True)
 		if known.underlying is not None and not _TYPE_WORDS.match(known.underlying):
 			raise ValueError(f"type {k} has the invalid underlying type {known.underlying!r}")
+	if kind in ('class', 'struct'):
+		known.super_name = text('super', optional=True)
+		if known.super_name is not None and not _IDENTIFIER.match(known.super_name):
+			raise ValueError(f"type {k} has the invalid base {known.super_name!r}")
+		properties = e.get('properties', [])
+		if not isinstance(properties, list) or not all(isinstance(p, str) and _IDENTIFIER.match(p) for p in properties):
+			raise ValueError(f"type {k} needs 'properties' as a list of names")
+		known.properties = properties
 	return known
 
 
@@ -146,6 +160,18 @@ class TypeTable:
 		if t is not None and kind is not None and t.kind != kind:
 			return None
 		return t
+
+	def inherited_properties(self, super_name):
+		"""(property, owner) pairs of a base and its bases; a chain that comes back on itself ends there."""
+		seen = set()
+		while super_name and super_name not in seen:
+			seen.add(super_name)
+			known = self.types.get(super_name)
+			if known is None:
+				return
+			for name in known.properties:
+				yield name, known.name
+			super_name = known.super_name
 
 	def class_by_reflected_name(self, name):
 		for t in self.types.values():

@@ -541,11 +541,11 @@ class RewriteTests(HeaderToolCase):
 		self.assertEqual(self.rewritten(moved), ['B.generated.h'])
 		self.outputs_with_old_times(moved)
 
-		# A new property after the body macro changes the registration only.
+		# A new property after the body macro changes the registration and the published property names only.
 		self.write('Source/Game/A.h', class_header("UPROPERTY()\nfloat Speed;\nUPROPERTY()\nfloat Added;", stem='A', name='UA'))
 		added = self.run_tool(headers)
 		self.assertEqual(added.rc, 0, added.stderr)
-		self.assertEqual(self.rewritten(added), ['Game.init.gen.cpp'])
+		self.assertEqual(self.rewritten(added), ['Game.init.gen.cpp', 'Game.types.json'])
 		self.assertIn('TEXT("Added")', added.read('Game.init.gen.cpp'))
 
 	def test_refused_run_keeps_previous_outputs(self):
