@@ -100,6 +100,19 @@ class PackageOrderTests(HeaderToolCase):
 			'Z_Construct_UDelegateFunction_Game_AlphaEvent__DelegateSignature();',
 		])
 
+	def test_signature_asks_for_the_package_before_its_guard(self):
+		# Constructing the package constructs every signature: a signature that is asked first must
+		# find itself constructed by then instead of constructing itself a second time.
+		run = self.run_tool(['Source/Game/First.h', 'Source/Game/Second.h'])
+		cpp = run.read('Game.init.gen.cpp')
+		for name in ('ZuluEvent', 'AlphaEvent', 'MikeEvent'):
+			with self.subTest(name):
+				head = f'UFunction* Z_Construct_UDelegateFunction_Game_{name}__DelegateSignature()\n{{\n'
+				start = cpp.index(head) + len(head)
+				self.assertEqual(cpp[start:cpp.index('\t\tReturnFunction = ', start)],
+					'\tUObject* Outer = Z_Construct_UPackage__Script_Game();\n'
+					'\tstatic UFunction* ReturnFunction = nullptr;\n\tif (!ReturnFunction)\n\t{\n')
+
 	def test_delegate_broadcast_fills_the_parameter_block(self):
 		run = self.run_tool(['Source/Game/First.h', 'Source/Game/Second.h'])
 		cpp = run.read('Game.init.gen.cpp')
