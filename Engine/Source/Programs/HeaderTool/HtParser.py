@@ -687,6 +687,10 @@ class _Parser:
 				if not expr:
 					self.error(entry, f"missing value of enumerator {entry.text}")
 				next_value = _eval_enum_value(expr, known, name.text, self, entry)
+			if next_value > _INT64_MAX:
+				# The reflected enum holds its values as int64.
+				self.error(entry, f"enumerator {entry.text} = {next_value} is above the largest value of a reflected enum "
+					f"({_INT64_MAX})")
 			limits = _UNDERLYING_RANGES.get(underlying)
 			if limits and not limits[0] <= next_value <= limits[1]:
 				self.error(entry, f"enumerator {entry.text} = {next_value} is outside the range of the underlying type "
@@ -878,6 +882,7 @@ def _eval_enum_value(toks, known, enum_name, parser, entry):
 
 
 _INT_MIN = -(1 << 63)
+_INT64_MAX = (1 << 63) - 1
 _UINT_MAX = (1 << 64) - 1
 
 

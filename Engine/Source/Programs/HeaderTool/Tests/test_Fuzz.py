@@ -3,7 +3,7 @@
 # with a traceback or a hang. Mutants follow from the seed, so a failure reported with its index
 # is reproduced by the same seed and index.
 #
-#   HT_FUZZ_ITERATIONS  number of mutants (default 600)
+#   HT_FUZZ_ITERATIONS  number of mutants (default 1000)
 #   HT_FUZZ_SEED        seed of the mutants (default 1)
 #   HT_FUZZ_START       index of the first mutant (default 0), to replay one reported failure
 #
@@ -27,7 +27,7 @@ from ToolHarness import REPO_ROOT  # noqa: E402
 
 import HeaderTool  # noqa: E402
 
-ITERATIONS = int(os.environ.get('HT_FUZZ_ITERATIONS', '600'))
+ITERATIONS = int(os.environ.get('HT_FUZZ_ITERATIONS', '1000'))
 SEED = os.environ.get('HT_FUZZ_SEED', '1')
 START = int(os.environ.get('HT_FUZZ_START', '0'))
 # A mutant that takes longer than this is reported as a hang.
@@ -54,6 +54,8 @@ SNIPPETS = [
 	'= 256', '= -1', '1 << -1', '1 << 1000000000000', '1 << 63', '0x', '0b2', "1'000", '1e9999', '9' * 40,
 	'(' * 3000, '-' * 3000, '~' * 3000, '+' * 3000, 'TArray<' * 3000, '{' * 3000, 'UPROPERTY() TArray< Items;',
 	'R"x(', ')x"', 'u8R"(', 'meta=(', 'Category="', 'Config=', 'Within=',
+	# For the imported types files.
+	'[]', '{}', 'null', 'true', '5', '"', '"\\n"', '[' * 3000, '"types": 1, ', '"properties": [1], ',
 ]
 
 # Whole lines that the insert_line edit adds.
@@ -251,9 +253,8 @@ class FuzzTests(unittest.TestCase):
 			rc = HeaderTool.main(argv)
 		return rc, stderr.getvalue()
 
-	def check_mutant(self, entry, rel, text):
+	def check_mutant(self, entry, path, text):
 		"""Returns what is wrong with the tool's answer to the mutant, or None."""
-		path = os.path.join(self.root, rel)
 		with open(path, 'w', encoding='utf-8', newline='') as f:
 			f.write(text)
 		try:
@@ -271,7 +272,8 @@ class FuzzTests(unittest.TestCase):
 			lines.pop()
 		if not lines:
 			return "refused without a message"
-		last_line = text.count('\n') + 1
+		# The tool reads with universal newlines: a lone '\r' ends a line too.
+		last_line = len(re.split(r'\r\n|\r|\n', text))
 		for line in lines:
 			m = re.match(r'^(.+?):([0-9]+): (\S.*)$', line)
 			if not m or m.group(1) not in self.known_paths(entry):
@@ -284,27 +286,30 @@ class FuzzTests(unittest.TestCase):
 		return [os.path.join(self.root, h) for h in entry['headers']] + entry['imports']
 
 	def test_mutated_headers_are_refused_with_file_and_line(self):
-		pool = [(entry, rel) for entry in self.modules for rel in entry['headers']]
+		pool = [(entry, os.path.join(self.root, rel)) for entry in self.modules for rel in entry['headers']]
+		# Now and then the types file that a module imports is the mutant.
+		pool += [(entry, path) for entry in self.modules for path in entry['imports']]
 		originals = {}
-		for _entry, rel in pool:
-			with open(os.path.join(self.root, rel), encoding='utf-8', newline='') as f:
-				originals[rel] = f.read()
+		for _entry, path in pool:
+			with open(path, encoding='utf-8', newline='') as f:
+				originals[path] = f.read()
 		failures = []
 		previous = signal.signal(signal.SIGALRM, _on_alarm)
 		try:
 			for index in range(START, START + ITERATIONS):
 				rng = random.Random(f'{SEED}:{index}')
-				entry, rel = rng.choice(pool)
-				text, edits = Mutator(rng, self.words).mutate(originals[rel])
+				entry, path = rng.choice(pool)
+				text, edits = Mutator(rng, self.words).mutate(originals[path])
 				signal.setitimer(signal.ITIMER_REAL, MUTANT_SECONDS)
 				try:
-					fault = self.check_mutant(entry, rel, text)
+					fault = self.check_mutant(entry, path, text)
 				finally:
 					signal.setitimer(signal.ITIMER_REAL, 0)
-					with open(os.path.join(self.root, rel), 'w', encoding='utf-8', newline='') as f:
-						f.write(originals[rel])
+					with open(path, 'w', encoding='utf-8', newline='') as f:
+						f.write(originals[path])
 				if fault is None:
 					continue
+				rel = os.path.relpath(path, self.root)
 				failures.append(f"mutant {index} of seed {SEED} ({rel}, {', '.join(edits)}): {fault}")
 		finally:
 			signal.signal(signal.SIGALRM, previous)
