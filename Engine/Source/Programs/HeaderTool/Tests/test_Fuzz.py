@@ -263,6 +263,7 @@ class FuzzTests(unittest.TestCase):
 			return f"no answer within {MUTANT_SECONDS} s"
 		except BaseException as e:  # noqa: B902 - a traceback of any kind is the fault looked for
 			return f"{type(e).__name__}: {str(e)[:300]}"
+		self.answers[rc] = self.answers.get(rc, 0) + 1
 		if rc == 0:
 			return f"accepted with output on stderr: {stderr[:300]!r}" if stderr else None
 		if rc != 1:
@@ -294,6 +295,7 @@ class FuzzTests(unittest.TestCase):
 			with open(path, encoding='utf-8', newline='') as f:
 				originals[path] = f.read()
 		failures = []
+		self.answers = {}
 		previous = signal.signal(signal.SIGALRM, _on_alarm)
 		try:
 			for index in range(START, START + ITERATIONS):
@@ -313,6 +315,9 @@ class FuzzTests(unittest.TestCase):
 				failures.append(f"mutant {index} of seed {SEED} ({rel}, {', '.join(edits)}): {fault}")
 		finally:
 			signal.signal(signal.SIGALRM, previous)
+		if 'HT_FUZZ_ITERATIONS' in os.environ:
+			print(f"\n{ITERATIONS} mutants of seed {SEED} from {START}: {self.answers.get(0, 0)} accepted, "
+				f"{self.answers.get(1, 0)} refused, {len(failures)} failed", file=sys.stderr)
 		if failures:
 			self.fail(f"{len(failures)} of {ITERATIONS} mutants are not refused as 'path:line: message' (replay one with "
 				"HT_FUZZ_SEED, HT_FUZZ_START=<index> and HT_FUZZ_ITERATIONS=1):\n" + '\n'.join(failures))
