@@ -221,6 +221,9 @@ class FuzzTests(unittest.TestCase):
 		words = set()
 		for folder, module, api, whole_tree, imports in MODULES:
 			headers = _discover(folder, whole_tree)
+			if not headers:
+				shutil.rmtree(cls.root, True)
+				raise AssertionError(f"no reflected headers in {folder}")
 			for rel in headers:
 				dest = os.path.join(cls.root, rel)
 				os.makedirs(os.path.dirname(dest), exist_ok=True)
