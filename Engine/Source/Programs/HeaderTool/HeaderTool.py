@@ -76,11 +76,18 @@ def register_types(models, table, module):
 					raise HeaderError(h.path, item.line,
 						f"{item.name} and {other} would both be reflected as {item.reflected_name}")
 				reflected[item.reflected_name] = item.name
-			known = KnownType(item.name, item.kind, module, h.relpath, h.include)
-			if item.kind == 'enum':
-				known.enum_form = 'EnumClass' if item.is_class else 'Regular'
-				known.underlying = item.underlying
-			table.add(known, h.path, item.line)
+			table.add(_known_type(h, item, module), h.path, item.line)
+
+
+def _known_type(h, item, module):
+	known = KnownType(item.name, item.kind, module, h.relpath, h.include)
+	if item.kind == 'enum':
+		known.enum_form = 'EnumClass' if item.is_class else 'Regular'
+		known.underlying = item.underlying
+	if item.kind in ('class', 'struct'):
+		known.super_name = item.super_name
+		known.properties = [p.name for p in item.properties]
+	return known
 
 
 def resolve(models, table):
@@ -120,10 +127,16 @@ def _resolve_item(path, item, table):
 			raise HeaderError(path, item.line,
 				f"unknown base struct {item.super_name} of {item.name}: declare it with USTRUCT or import the types of its module")
 
+	inherited = {}
+	for name, owner in table.inherited_properties(item.super_name):
+		inherited.setdefault(name, owner)
 	members = {}
 	for p in item.properties:
 		if p.name in members:
 			raise HeaderError(path, p.line, f"{item.name} reflects two members named {p.name}")
+		if p.name in inherited:
+			raise HeaderError(path, p.line, f"{item.name} cannot reflect {p.name}: its base {inherited[p.name]} "
+				"already reflects a property of that name (shadowing is not allowed)")
 		members[p.name] = p
 		p.rtype = table.resolve(p.type, 'property', path)
 		if 'CPF_BlueprintAssignable' in p.flags and p.rtype.kind != 'delegate':
@@ -141,11 +154,7 @@ def types_json(models, module, package):
 	entries = []
 	for h in models:
 		for item in h.items:
-			known = KnownType(item.name, item.kind, module, h.relpath, h.include)
-			if item.kind == 'enum':
-				known.enum_form = 'EnumClass' if item.is_class else 'Regular'
-				known.underlying = item.underlying
-			entries.append(known.to_json())
+			entries.append(_known_type(h, item, module).to_json())
 	data = {'format': TYPES_FORMAT, 'module': module, 'package': package, 'types': entries}
 	return json.dumps(data, indent='\t', sort_keys=True) + '\n'
 

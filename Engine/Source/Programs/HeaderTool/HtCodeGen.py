@@ -346,13 +346,15 @@ class SourceWriter:
 		lines += ["}", ""]
 		size = f"sizeof({parms})" if d.params else "0"
 		flags = Markers.func(['FUNC_MulticastDelegate', 'FUNC_Public', 'FUNC_Delegate'])
+		# The package is asked first, outside the guard: constructing the package constructs every
+		# signature, this one included, and the guard must see that when the package was not there yet.
 		lines += [
 			f"UFunction* {n.delegate_func(n.module, d.name)}()",
 			"{",
+			f"\tUObject* Outer = {n.package_func}();",
 			"\tstatic UFunction* ReturnFunction = nullptr;",
 			"\tif (!ReturnFunction)",
 			"\t{",
-			f"\t\tUObject* Outer = {n.package_func}();",
 			f"\t\tReturnFunction = UE4CodeGen::ConstructDelegateFunction(Outer, TEXT(\"{d.reflected_name}__DelegateSignature\"), {flags}, {size});",
 		]
 		lines += self.param_lines('ReturnFunction', parms, d.params, None, "\t\t")

@@ -5,6 +5,8 @@ typo fails the build instead of silently dropping out of the reflected interface
 Keys compare case-insensitively, as the engine's tool does.
 """
 
+import re
+
 from HtTokens import HeaderError
 
 # Flags are emitted in the order of their bits, which keeps the output stable.
@@ -77,6 +79,7 @@ _PROPERTY = {
 }
 for _key in ('category', 'meta', 'displayname', 'advanceddisplay', 'simpledisplay'):
 	_PROPERTY[_key] = ('drop', [], None)
+_CONTENT_ACCESS = ('blueprintreadonly', 'blueprintreadwrite', 'blueprintassignable')
 
 _FUNCTION = {
 	'blueprintcallable': ('flag', []),
@@ -149,9 +152,26 @@ def property_flags(specifiers, access, path):
 					f"UPROPERTY specifiers '{groups[group].key}' and '{given.key}' exclude each other")
 			groups[group] = given
 		flags += entry[1]
+	if access == 'private' and not _allows_private_access(specifiers):
+		# No flag tells content that a member is private: it would read and write it as public.
+		for given in specifiers:
+			if given.key.lower() in _CONTENT_ACCESS:
+				raise HeaderError(path, given.line, f"{given.key} should not be used on private members "
+					"(give meta = (AllowPrivateAccess = \"true\") to grant it)")
 	if access == 'protected':
 		flags.append('CPF_Protected')
 	return flags
+
+
+def _allows_private_access(specifiers):
+	for given in specifiers:
+		if given.key.lower() != 'meta' or not given.value:
+			continue
+		for item in re.findall(r'(?:[^,"]|"(?:[^"\\]|\\.)*")+', given.value):
+			key, _, value = item.partition('=')
+			if key.strip().lower() == 'allowprivateaccess' and value.strip().strip('"').lower() == 'true':
+				return True
+	return False
 
 
 def function_kind_and_flags(fn, path):

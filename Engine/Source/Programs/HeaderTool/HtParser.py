@@ -28,6 +28,8 @@ _FUNCTION_MODIFIERS = ('static', 'virtual', 'inline', 'FORCEINLINE', 'FORCENOINL
 _STORAGE_WORDS = ('static', 'mutable', 'volatile', 'constexpr', 'inline', 'extern', 'thread_local')
 _BUILTIN_WORDS = ('unsigned', 'signed', 'short', 'long', 'int', 'char', 'double', 'float', 'bool', 'void')
 _CLOSERS = {'(': ')', '[': ']', '{': '}'}
+# Deeper template arguments or enumerator expressions are refused rather than followed.
+MAX_NESTING = 50
 
 
 def parse_header(path, text, relpath, module, api):
@@ -48,7 +50,14 @@ def _check_includes(path, directives, model):
 		if d.name != 'include':
 			continue
 		m = re.match(r'"([^"]*)"|<([^>]*)>', d.text)
-		target = (m.group(1) or m.group(2)) if m else d.text
+		if m:
+			target = m.group(1) if m.group(1) is not None else m.group(2)
+			if not target:
+				raise HeaderError(path, d.line, "empty file name in #include")
+		elif d.text[:1] in ('"', '<'):
+			raise HeaderError(path, d.line, "unterminated file name in #include")
+		else:
+			target = d.text
 		if own_line is not None:
 			raise HeaderError(path, d.line, f"#include after \"{own}\": it must be the last include of the header")
 		if target.endswith('.generated.h'):
@@ -112,21 +121,26 @@ class _Parser:
 	def skip_group(self, open_index):
 		"""From an opening bracket at open_index, returns the index just past its match."""
 		opener = self.toks[open_index]
-		stack = [_CLOSERS[opener.text]]
+		stack = [opener]
 		i = open_index + 1
 		while i < len(self.toks):
 			t = self.toks[i]
 			if t.kind == 'punct':
 				if t.text in _CLOSERS:
-					stack.append(_CLOSERS[t.text])
+					stack.append(t)
 				elif t.text in (')', ']', '}'):
-					if t.text != stack[-1]:
+					inner = stack[-1]
+					if t.text != _CLOSERS[inner.text]:
+						# A brace closing around an open '(' or '[' means that one was never closed; a stray
+						# ')' or ']' is the fault itself.
+						if t.text == '}':
+							self.error(inner, f"'{inner.text}' is never closed")
 						self.error(t, f"unbalanced '{t.text}'")
 					stack.pop()
 					if not stack:
 						return i + 1
 			i += 1
-		self.error(opener, f"'{opener.text}' is never closed")
+		self.error(stack[-1], f"'{stack[-1].text}' is never closed")
 
 	def take_group(self, message):
 		"""Consumes a parenthesised group and returns the tokens inside it."""
@@ -177,6 +191,25 @@ class _Parser:
 
 	def parse_specifiers(self, marker_tok):
 		self.pos += 1
+		t = self.peek()
+		if not t.is_punct('('):
+			self.error(t, f"expected '(' after {marker_tok.text}")
+		# Specifiers never hold ';' or braces: meeting one first means the marker's '(' is never closed.
+		depth = 0
+		for k in range(self.pos, len(self.toks)):
+			u = self.toks[k]
+			if u.kind != 'punct':
+				continue
+			if u.text in ('(', '['):
+				depth += 1
+			elif u.text in (')', ']'):
+				depth -= 1
+				if depth == 0:
+					break
+			elif u.text in (';', '{', '}'):
+				self.error(t, f"the '(' of {marker_tok.text} is never closed")
+		else:
+			self.error(t, f"the '(' of {marker_tok.text} is never closed")
 		inner = self.take_group(f"expected '(' after {marker_tok.text}")
 		return self.split_specifiers(inner, marker_tok)
 
@@ -533,8 +566,12 @@ class _Parser:
 			self.error(t, f"cannot read the type of {what}: unexpected '{t.text}'")
 		return ptype
 
-	def _parse_type_at(self, toks, i, what):
+	def _parse_type_at(self, toks, i, what, depth=0):
+		if i >= len(toks):
+			self.error(toks[-1], f"cannot read the template arguments in the type of {what}")
 		first = toks[i]
+		if depth > MAX_NESTING:
+			self.error(first, f"template arguments nested more than {MAX_NESTING} deep in the type of {what}")
 		is_const = False
 		while i < len(toks) and toks[i].kind == 'id' and toks[i].text in ('const', 'class', 'struct', 'enum'):
 			is_const = is_const or toks[i].text == 'const'
@@ -560,7 +597,7 @@ class _Parser:
 		if i < len(toks) and toks[i].is_punct('<'):
 			i += 1
 			while True:
-				arg, i = self._parse_type_at(toks, i, what)
+				arg, i = self._parse_type_at(toks, i, what, depth + 1)
 				args.append(arg)
 				if i < len(toks) and toks[i].is_punct(','):
 					i += 1
@@ -650,6 +687,14 @@ class _Parser:
 				if not expr:
 					self.error(entry, f"missing value of enumerator {entry.text}")
 				next_value = _eval_enum_value(expr, known, name.text, self, entry)
+			if next_value > _INT64_MAX:
+				# The reflected enum holds its values as int64.
+				self.error(entry, f"enumerator {entry.text} = {next_value} is above the largest value of a reflected enum "
+					f"({_INT64_MAX})")
+			limits = _UNDERLYING_RANGES.get(underlying)
+			if limits and not limits[0] <= next_value <= limits[1]:
+				self.error(entry, f"enumerator {entry.text} = {next_value} is outside the range of the underlying type "
+					f"{underlying} of {name.text} ({limits[0]} to {limits[1]})")
 			if entry.text in known:
 				self.error(entry, f"enumerator {entry.text} is declared twice")
 			known[entry.text] = next_value
@@ -730,6 +775,13 @@ def _split_commas(toks, angles):
 	return parts
 
 
+_UNDERLYING_RANGES = {
+	'uint8': (0, (1 << 8) - 1), 'int8': (-(1 << 7), (1 << 7) - 1),
+	'uint16': (0, (1 << 16) - 1), 'int16': (-(1 << 15), (1 << 15) - 1),
+	'uint32': (0, (1 << 32) - 1), 'int32': (-(1 << 31), (1 << 31) - 1),
+	'uint64': (0, (1 << 64) - 1), 'int64': (-(1 << 63), (1 << 63) - 1),
+}
+
 # Enumerator values: integer literals, earlier enumerators and the usual integer operators.
 _BINARY = [
 	('|',), ('^',), ('&',), ('<<', '>>'), ('+', '-'), ('*', '/', '%'),
@@ -770,33 +822,47 @@ def _eval_enum_value(toks, known, enum_name, parser, entry):
 	def peek():
 		return items[pos[0]] if pos[0] < len(items) else None
 
-	def binary(level):
+	def nested(depth):
+		if depth > MAX_NESTING:
+			parser.error(entry, f"the value of enumerator {entry.text} is nested more than {MAX_NESTING} deep")
+		return depth + 1
+
+	def in_range(v):
+		# Every step stays within 64 bits, as the compiler's constant evaluation does.
+		if not _INT_MIN <= v <= _UINT_MAX:
+			parser.error(entry, f"the value of enumerator {entry.text} does not fit in 64 bits")
+		return v
+
+	def binary(level, depth):
 		if level == len(_BINARY):
-			return unary()
-		left = binary(level + 1)
+			return unary(depth)
+		left = binary(level + 1, depth)
 		while peek() in _BINARY[level]:
 			op = peek()
 			pos[0] += 1
-			right = binary(level + 1)
+			right = binary(level + 1, depth)
 			if op in ('/', '%') and right == 0:
 				fail()
-			left = {
+			if op in ('<<', '>>') and not 0 <= right < 64:
+				parser.error(entry, f"the value of enumerator {entry.text} shifts by {right}: shifts take 0 to 63")
+			left = in_range({
 				'|': lambda a, b: a | b, '^': lambda a, b: a ^ b, '&': lambda a, b: a & b,
 				'<<': lambda a, b: a << b, '>>': lambda a, b: a >> b, '+': lambda a, b: a + b,
 				'-': lambda a, b: a - b, '*': lambda a, b: a * b,
-				'/': lambda a, b: int(a / b), '%': lambda a, b: a - int(a / b) * b,
-			}[op](left, right)
+				'/': _divide, '%': lambda a, b: a - _divide(a, b) * b,
+			}[op](left, right))
 		return left
 
-	def unary():
+	def unary(depth):
+		depth = nested(depth)
 		t = peek()
 		if t in ('-', '+', '~'):
 			pos[0] += 1
-			v = unary()
-			return -v if t == '-' else ~v if t == '~' else v
+			v = unary(depth)
+			return in_range(-v if t == '-' else ~v if t == '~' else v)
 		if t == '(':
 			pos[0] += 1
-			v = binary(0)
+			v = binary(0, depth)
 			if peek() != ')':
 				fail()
 			pos[0] += 1
@@ -804,15 +870,26 @@ def _eval_enum_value(toks, known, enum_name, parser, entry):
 		if isinstance(t, tuple):
 			pos[0] += 1
 			if t[0] == 'num':
-				return _int_literal(t[1], fail)
+				return in_range(_int_literal(t[1], fail))
 			if t[1] in known:
 				return known[t[1]]
 		fail()
 
-	value = binary(0)
+	value = binary(0, 0)
 	if pos[0] != len(items):
 		fail()
 	return value
+
+
+_INT_MIN = -(1 << 63)
+_INT64_MAX = (1 << 63) - 1
+_UINT_MAX = (1 << 64) - 1
+
+
+def _divide(a, b):
+	"""Integer division truncating toward zero, as C++ divides."""
+	q = abs(a) // abs(b)
+	return q if (a < 0) == (b < 0) else -q
 
 
 def _int_literal(text, fail):

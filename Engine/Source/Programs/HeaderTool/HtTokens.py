@@ -13,6 +13,8 @@ class HeaderError(Exception):
 	"""Something in a header that the tool refuses to guess about."""
 
 	def __init__(self, path, line, message):
+		# One report is one line, whatever the header held.
+		message = message.replace('\r', '\\r').replace('\n', '\\n')
 		super().__init__(f"{path}:{line}: {message}")
 		self.path = path
 		self.line = line
@@ -43,6 +45,7 @@ _IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 _NUMBER = re.compile(r"\.?[0-9](?:[eEpP][+-]|[A-Za-z0-9_.'])*")
 _RAW_PREFIX = re.compile(r'(?:u8|u|U|L)?R$')
 _PUNCT2 = ('::', '->', '##')
+_DIGITS = '0123456789'
 
 
 def tokenize(text, path):
@@ -99,7 +102,8 @@ def tokenize(text, path):
 			tokens.append(Token('id', word, line))
 			i = end
 			continue
-		if c.isdigit() or (c == '.' and i + 1 < n and text[i + 1].isdigit()):
+		# Only ASCII digits start a number: str.isdigit() also takes '²' and other scripts' digits.
+		if c in _DIGITS or (c == '.' and i + 1 < n and text[i + 1] in _DIGITS):
 			m = _NUMBER.match(text, i)
 			tokens.append(Token('num', m.group(0), line))
 			i = m.end()
@@ -160,9 +164,25 @@ def _read_directive(text, i, line, directives, path):
 			continue
 		if c == '"':
 			k = j + 1
+			quoted = ['"']
 			while k < n and text[k] not in '"\n':
-				k += 2 if text[k] == '\\' else 1
-			parts.append(text[j:k + 1])
+				if text[k] == '\\' and k + 1 < n:
+					if text[k + 1] == '\n':
+						line += 1
+					else:
+						quoted.append(text[k:k + 2])
+					k += 2
+					continue
+				quoted.append(text[k])
+				k += 1
+			if k >= n or text[k] != '"':
+				# The line ends the directive even when its quote is never closed.
+				if re.match(r'\s*include\b', ''.join(parts)):
+					raise HeaderError(path, start_line, "unterminated file name in #include")
+				parts.append(''.join(quoted))
+				j = k
+				continue
+			parts.append(''.join(quoted) + '"')
 			j = k + 1
 			continue
 		parts.append(c)

@@ -5,8 +5,9 @@ A run knows its own declarations, the types of the modules it imports (their
 """
 
 import json
-from dataclasses import dataclass
-from typing import Optional
+import re
+from dataclasses import dataclass, field
+from typing import List, Optional
 
 from HtTokens import HeaderError
 
@@ -23,6 +24,8 @@ class KnownType:
 	builtin: bool = False  # declared by the headers that generated sources include anyway
 	enum_form: Optional[str] = None  # 'EnumClass' or 'Regular'
 	underlying: Optional[str] = None
+	super_name: Optional[str] = None  # base of a class or struct
+	properties: List[str] = field(default_factory=list)  # reflected property names of a class or struct
 
 	def to_json(self):
 		data = {'name': self.name, 'kind': self.kind, 'module': self.module, 'header': self.header,
@@ -31,6 +34,10 @@ class KnownType:
 			data['form'] = self.enum_form
 			if self.underlying:
 				data['underlying'] = self.underlying
+		if self.kind in ('class', 'struct'):
+			if self.super_name:
+				data['super'] = self.super_name
+			data['properties'] = list(self.properties)
 		return data
 
 
@@ -67,6 +74,53 @@ _HINTS = {
 }
 
 
+_IDENTIFIER = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
+_TYPE_WORDS = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(?: [A-Za-z_][A-Za-z0-9_]*)*$')
+_KINDS = ('class', 'struct', 'enum', 'delegate')
+_FORMS = ('EnumClass', 'Regular')
+
+
+def _import_entry(e, k):
+	"""One entry of an imported types file, checked field by field: the generated code is built from them."""
+	if not isinstance(e, dict):
+		raise ValueError(f"type {k} is not an object")
+
+	def text(key, optional=False):
+		value = e.get(key)
+		if value is None and optional:
+			return None
+		if not isinstance(value, str) or not value or '\n' in value or '"' in value:
+			raise ValueError(f"type {k} needs '{key}' as a one-line text")
+		return value
+
+	name = text('name')
+	if not _IDENTIFIER.match(name):
+		raise ValueError(f"type {k} has the invalid name {name!r}")
+	kind = text('kind')
+	if kind not in _KINDS:
+		raise ValueError(f"unknown kind {kind!r}")
+	module = text('module')
+	if not _IDENTIFIER.match(module):
+		raise ValueError(f"type {k} has the invalid module {module!r}")
+	known = KnownType(name, kind, module, text('header'), text('include'))
+	if kind == 'enum':
+		known.enum_form = text('form')
+		if known.enum_form not in _FORMS:
+			raise ValueError(f"unknown enum form {known.enum_form!r}")
+		known.underlying = text('underlying', optional=True)
+		if known.underlying is not None and not _TYPE_WORDS.match(known.underlying):
+			raise ValueError(f"type {k} has the invalid underlying type {known.underlying!r}")
+	if kind in ('class', 'struct'):
+		known.super_name = text('super', optional=True)
+		if known.super_name is not None and not _IDENTIFIER.match(known.super_name):
+			raise ValueError(f"type {k} has the invalid base {known.super_name!r}")
+		properties = e.get('properties', [])
+		if not isinstance(properties, list) or not all(isinstance(p, str) and _IDENTIFIER.match(p) for p in properties):
+			raise ValueError(f"type {k} needs 'properties' as a list of names")
+		known.properties = properties
+	return known
+
+
 class TypeTable:
 	def __init__(self, module):
 		self.module = module
@@ -85,25 +139,39 @@ class TypeTable:
 		try:
 			with open(path, encoding='utf-8') as f:
 				data = json.load(f)
+			if not isinstance(data, dict):
+				raise ValueError("expected an object")
 			if data.get('format') != TYPES_FORMAT:
 				raise ValueError(f"unknown format {data.get('format')!r}")
-			entries = data['types']
-			for e in entries:
-				known = KnownType(e['name'], e['kind'], e['module'], e['header'], e['include'],
-					enum_form=e.get('form'), underlying=e.get('underlying'))
-				if known.kind not in ('class', 'struct', 'enum', 'delegate'):
-					raise ValueError(f"unknown kind {known.kind!r}")
-				self.add(known, path, 1)
+			entries = data.get('types')
+			if not isinstance(entries, list):
+				raise ValueError("'types' must be a list")
+			for k, e in enumerate(entries):
+				self.add(_import_entry(e, k), path, 1)
 		except HeaderError:
 			raise
-		except (OSError, ValueError, KeyError, TypeError) as e:
+		except (OSError, ValueError) as e:
 			raise HeaderError(path, 1, f"cannot read imported types: {e}")
+		except RecursionError:
+			raise HeaderError(path, 1, "cannot read imported types: nested too deeply")
 
 	def get(self, name, kind=None):
 		t = self.types.get(name)
 		if t is not None and kind is not None and t.kind != kind:
 			return None
 		return t
+
+	def inherited_properties(self, super_name):
+		"""(property, owner) pairs of a base and its bases; a chain that comes back on itself ends there."""
+		seen = set()
+		while super_name and super_name not in seen:
+			seen.add(super_name)
+			known = self.types.get(super_name)
+			if known is None:
+				return
+			for name in known.properties:
+				yield name, known.name
+			super_name = known.super_name
 
 	def class_by_reflected_name(self, name):
 		for t in self.types.values():

@@ -29,10 +29,10 @@ void FTimerEvent::Broadcast(float percentageComplete) const
 
 UFunction* Z_Construct_UDelegateFunction_Varnhollow_TimerEvent__DelegateSignature()
 {
+	UObject* Outer = Z_Construct_UPackage__Script_Varnhollow();
 	static UFunction* ReturnFunction = nullptr;
 	if (!ReturnFunction)
 	{
-		UObject* Outer = Z_Construct_UPackage__Script_Varnhollow();
 		ReturnFunction = UE4CodeGen::ConstructDelegateFunction(Outer, TEXT("TimerEvent__DelegateSignature"), FUNC_MulticastDelegate | FUNC_Public | FUNC_Delegate, sizeof(_Script_Varnhollow_eventTimerEvent_Parms));
 		UE4CodeGen::AddProperty<UFloatProperty>(ReturnFunction, TEXT("percentageComplete"), STRUCT_OFFSET(_Script_Varnhollow_eventTimerEvent_Parms, percentageComplete), CPF_Parm);
 		ReturnFunction->StaticLink();

@@ -100,6 +100,19 @@ class PackageOrderTests(HeaderToolCase):
 			'Z_Construct_UDelegateFunction_Game_AlphaEvent__DelegateSignature();',
 		])
 
+	def test_signature_asks_for_the_package_before_its_guard(self):
+		# Constructing the package constructs every signature: a signature that is asked first must
+		# find itself constructed by then instead of constructing itself a second time.
+		run = self.run_tool(['Source/Game/First.h', 'Source/Game/Second.h'])
+		cpp = run.read('Game.init.gen.cpp')
+		for name in ('ZuluEvent', 'AlphaEvent', 'MikeEvent'):
+			with self.subTest(name):
+				head = f'UFunction* Z_Construct_UDelegateFunction_Game_{name}__DelegateSignature()\n{{\n'
+				start = cpp.index(head) + len(head)
+				self.assertEqual(cpp[start:cpp.index('\t\tReturnFunction = ', start)],
+					'\tUObject* Outer = Z_Construct_UPackage__Script_Game();\n'
+					'\tstatic UFunction* ReturnFunction = nullptr;\n\tif (!ReturnFunction)\n\t{\n')
+
 	def test_delegate_broadcast_fills_the_parameter_block(self):
 		run = self.run_tool(['Source/Game/First.h', 'Source/Game/Second.h'])
 		cpp = run.read('Game.init.gen.cpp')
@@ -541,11 +554,11 @@ class RewriteTests(HeaderToolCase):
 		self.assertEqual(self.rewritten(moved), ['B.generated.h'])
 		self.outputs_with_old_times(moved)
 
-		# A new property after the body macro changes the registration only.
+		# A new property after the body macro changes the registration and the published property names only.
 		self.write('Source/Game/A.h', class_header("UPROPERTY()\nfloat Speed;\nUPROPERTY()\nfloat Added;", stem='A', name='UA'))
 		added = self.run_tool(headers)
 		self.assertEqual(added.rc, 0, added.stderr)
-		self.assertEqual(self.rewritten(added), ['Game.init.gen.cpp'])
+		self.assertEqual(self.rewritten(added), ['Game.init.gen.cpp', 'Game.types.json'])
 		self.assertIn('TEXT("Added")', added.read('Game.init.gen.cpp'))
 
 	def test_refused_run_keeps_previous_outputs(self):
@@ -590,6 +603,7 @@ class ImportTests(HeaderToolCase):
 		self.assertEqual(run.rc, 0, run.stderr)
 		self.engine_types = os.path.join(run.out_dir, 'Engine.types.json')
 		self.game = class_header("""
+			public:
 			UPROPERTY()
 			EMovementMode Mode;
 			UPROPERTY()

@@ -84,7 +84,7 @@ REFUSALS = [
 			"\tGENERATED_BODY()\n\tUPROPERTY()\n\tEPlain Mode;\n};\n"),
 		'EPlain Mode', "TEnumAsByte<EPlain>"),
 	('BlueprintAssignable on a plain value',
-		class_header("UPROPERTY(BlueprintAssignable)\nfloat Speed;"),
+		class_header("public:\nUPROPERTY(BlueprintAssignable)\nfloat Speed;"),
 		'float Speed', "must be a multicast delegate"),
 	('output reference parameter',
 		class_header("UFUNCTION(BlueprintCallable)\nvoid Read(float& Out);"),
