@@ -139,6 +139,90 @@ TEST_F(ConfigTest, ReadsEachLineOfTheIniSyntax)
 	}
 }
 
+// "+" and "-" lines against values the key already holds, in either case, across sections.
+TEST_F(ConfigTest, ListLinesWeighEachValueAgainstTheKeysOthersIgnoringCase)
+{
+	const FString File = WriteIni("Lists.ini",
+		"[Section]\n"
+		"Seeded=first\n"
+		"+Seeded=FIRST\n"
+		"+Seeded=second\n"
+		"+Reset=a\n"
+		"+Reset=b\n"
+		"Reset=only\n"
+		"+Reset=A\n"
+		"+Reset=ONLY\n"
+		"+Again=x\n"
+		"+Again=y\n"
+		"-Again=X\n"
+		"-Again=z\n"
+		"+Again=x\n"
+		"+Spelled=One\n"
+		"+SPELLED=one\n"
+		"+spelled=Two\n"
+		"[Other]\n"
+		"+Again=x\n"
+		"-Seeded=first\n"
+		"+Seeded=first\n"
+		"[section]\n"
+		"+Again=Y\n"
+		"+Again=w\n");
+	struct FCase
+	{
+		const TCHAR* Section;
+		const TCHAR* Key;
+		TArray<FString> Values;
+	};
+	const FCase Cases[] = {
+		{TEXT("Section"), TEXT("Seeded"), {TEXT("first"), TEXT("second")}},
+		{TEXT("Section"), TEXT("Reset"), {TEXT("only"), TEXT("A")}},
+		{TEXT("Section"), TEXT("Again"), {TEXT("y"), TEXT("x"), TEXT("w")}},
+		{TEXT("Section"), TEXT("spelled"), {TEXT("One"), TEXT("Two")}},
+		{TEXT("Other"), TEXT("Again"), {TEXT("x")}},
+		{TEXT("Other"), TEXT("Seeded"), {TEXT("first")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		TArray<FString> Values;
+		Config.GetArray(Case.Section, Case.Key, Values, File);
+		std::string Got;
+		for (const FString& Value : Values)
+		{
+			Got += Value.ToUtf8() + ";";
+		}
+		std::string Want;
+		for (const FString& Value : Case.Values)
+		{
+			Want += Value.ToUtf8() + ";";
+		}
+		EXPECT_EQ(Got, Want) << FString(Case.Section).ToUtf8() << "." << FString(Case.Key).ToUtf8();
+	}
+}
+
+// Many keys in one section, each found again by its own name and in file order.
+TEST_F(ConfigTest, ManyKeysInOneSectionAreEachFound)
+{
+	std::string Contents = "[Section]\n";
+	for (int32 Index = 0; Index < 3000; ++Index)
+	{
+		Contents += "Key" + std::to_string(Index) + "=Value" + std::to_string(Index) + "\n";
+		Contents += "+List=Item" + std::to_string(Index) + "\n";
+	}
+	const FString File = WriteIni("Many.ini", Contents);
+	for (int32 Index = 0; Index < 3000; Index += 7)
+	{
+		FString Value;
+		ASSERT_TRUE(Config.GetString(TEXT("Section"), *FString::Printf(TEXT("KEY%d"), Index), Value, File)) << Index;
+		EXPECT_EQ(Value.ToUtf8(), "Value" + std::to_string(Index));
+	}
+	TArray<FString> List;
+	ASSERT_EQ(Config.GetArray(TEXT("Section"), TEXT("List"), List, File), 3000);
+	for (int32 Index = 0; Index < List.Num(); ++Index)
+	{
+		ASSERT_EQ(List[Index].ToUtf8(), "Item" + std::to_string(Index));
+	}
+}
+
 TEST_F(ConfigTest, TypedGettersReadTheTextAsTheEngineDoes)
 {
 	const FString File = WriteIni("Typed.ini",

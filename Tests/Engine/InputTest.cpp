@@ -414,6 +414,60 @@ TEST_F(InputTest, MappingsAndKeyEventsThatMakeNoSenseAreIgnored)
 	EXPECT_EQ(Input->GetNumQueuedEvents(), 0);
 }
 
+// Enough actions that each is found among many, through removals and rebuilds.
+TEST_F(InputTest, EachOfManyActionsKeepsItsOwnKeys)
+{
+	const FKey Keys[] = {EKeys::Tab, EKeys::Q, EKeys::E};
+	TArray<FName> Actions;
+	for (int32 Index = 0; Index < 300; ++Index)
+	{
+		Actions.Add(FName(*FString::Printf(TEXT("ManyActions_%d"), Index)));
+		for (int32 KeyIndex = 0; KeyIndex <= Index % 3; ++KeyIndex)
+		{
+			Input->AddActionMapping(FInputActionKeyMapping(Actions.Last(), Keys[KeyIndex]));
+		}
+	}
+	const int32 Before = Input->GetActionMappings().Num();
+	Input->AddActionMapping(FInputActionKeyMapping(Actions[4], EKeys::Q));
+	Input->AddActionMapping(FInputActionKeyMapping(FName(TEXT("MANYACTIONS_4")), EKeys::Tab));
+	EXPECT_EQ(Input->GetActionMappings().Num(), Before);
+
+	// Action 5 loses Tab, which goes last once added back.
+	Input->RemoveActionMapping(FInputActionKeyMapping(Actions[5], EKeys::Tab));
+	Input->ForceRebuildingKeyMaps();
+	Input->AddActionMapping(FInputActionKeyMapping(Actions[5], EKeys::Tab));
+	Input->AddActionMapping(FInputActionKeyMapping(FName(TEXT("ManyActions_New")), EKeys::E));
+	EXPECT_EQ(Input->GetActionMappings().Num(), Before + 1);
+	for (int32 Index = 0; Index < Actions.Num(); ++Index)
+	{
+		TArray<FKey> Expected;
+		for (int32 KeyIndex = 0; KeyIndex <= Index % 3; ++KeyIndex)
+		{
+			Expected.Add(Keys[KeyIndex]);
+		}
+		if (Index == 5)
+		{
+			Expected = {EKeys::Q, EKeys::E, EKeys::Tab};
+		}
+		TArray<FKey> Got;
+		for (const FInputActionKeyMapping& Mapping : Input->GetKeysForAction(Actions[Index]))
+		{
+			EXPECT_EQ(Mapping.ActionName, Actions[Index]);
+			Got.Add(Mapping.Key);
+		}
+		EXPECT_EQ(Got, Expected) << Index;
+	}
+	ASSERT_EQ(Input->GetKeysForAction(FName(TEXT("ManyActions_New"))).Num(), 1);
+	EXPECT_EQ(Input->GetKeysForAction(Transform).Num(), 2);
+
+	// The pass finds the action of a binding among all the others.
+	UReflectionTestObject* Handler = NewHandler();
+	Bind(PawnInput(), Actions[299], IE_Pressed, Handler);
+	Send(EKeys::E, IE_Pressed);
+	Pass();
+	EXPECT_EQ(Handler->SignalCount, 1);
+}
+
 TEST_F(InputTest, ActionMappingsComeFromTheInputConfig)
 {
 	const std::filesystem::path Path = std::filesystem::temp_directory_path() / "VarnhollowInputTest_DefaultInput.ini";
@@ -426,7 +480,9 @@ TEST_F(InputTest, ActionMappingsComeFromTheInputConfig)
 			<< "+ActionMappings=(ActionName=\"\",Key=E)\n"
 			<< "+ActionMappings=(Key=E)\n"
 			<< "+ActionMappings=not a mapping\n"
-			<< "+ActionMappings=(ActionName=\"Ability_1\",Key=LeftMouseButton,bShift=False)\n";
+			<< "+ActionMappings=(ActionName=\"Ability_1\",Key=LeftMouseButton,bShift=False)\n"
+			<< "+ActionMappings=(ActionName=\"Transform\", Key=Tab)\n"
+			<< "+ActionMappings=(ActionName=\"ability_1\",Key=q)\n";
 	}
 	const FString PreviousInputIni = GInputIni;
 	GInputIni = FString(Path.wstring());

@@ -153,7 +153,11 @@ bool FConfigCacheIni::LoadFile(const FString& Filename)
 
 	TArray<FString> Lines;
 	Contents.ParseIntoArray(Lines, TEXT("\n"), false);
+	// The values each key holds, by section, for the keys that take "+" lines; kept while the
+	// file is read so a "+" line need not pass over every value the key has.
+	TMap<FString, TMap<FString, TMap<FString, bool>>> HeldValues;
 	FConfigSection* Section = nullptr;
+	TMap<FString, TMap<FString, bool>>* SectionHeldValues = nullptr;
 	for (const FString& RawLine : Lines)
 	{
 		const FString Line = RawLine.TrimStartAndEnd();
@@ -165,6 +169,7 @@ bool FConfigCacheIni::LoadFile(const FString& Filename)
 		{
 			const FString Name = Line.EndsWith(TEXT("]")) ? Line.Mid(1, Line.Len() - 2).TrimStartAndEnd() : FString();
 			Section = Name.IsEmpty() ? nullptr : &File.FindOrAdd(Name);
+			SectionHeldValues = Name.IsEmpty() ? nullptr : &HeldValues.FindOrAdd(Name);
 			continue;
 		}
 		const TCHAR Command = (Line[0] == TEXT('+') || Line[0] == TEXT('-')) ? Line[0] : TEXT('\0');
@@ -175,18 +180,39 @@ bool FConfigCacheIni::LoadFile(const FString& Filename)
 			continue;
 		}
 		TArray<FString>& Values = Section->FindOrAdd(Key);
+		TMap<FString, bool>* Held = SectionHeldValues->Find(Key);
 		if (Command == TEXT('+'))
 		{
-			Values.AddUnique(Value);
+			if (!Held)
+			{
+				Held = &SectionHeldValues->Add(Key, TMap<FString, bool>());
+				for (const FString& Existing : Values)
+				{
+					Held->Add(Existing, true);
+				}
+			}
+			if (!Held->Contains(Value))
+			{
+				Held->Add(Value, true);
+				Values.Add(Value);
+			}
 		}
 		else if (Command == TEXT('-'))
 		{
-			Values.Remove(Value);
+			if (!Held || Held->Remove(Value) != 0)
+			{
+				Values.Remove(Value);
+			}
 		}
 		else
 		{
 			Values.Reset();
 			Values.Add(Value);
+			if (Held)
+			{
+				Held->Empty();
+				Held->Add(Value, true);
+			}
 		}
 	}
 	return true;

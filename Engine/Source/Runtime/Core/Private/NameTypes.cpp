@@ -1,21 +1,23 @@
 #include "UObject/NameTypes.h"
 
+#include <cwchar>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
+	// Entries in the order they were added, and their indices by the case-folded hash of the text,
+	// so finding a name neither walks the table nor makes a folded copy of the text.
 	struct FNameTable
 	{
 		std::vector<std::wstring> Entries;
-		std::unordered_map<std::wstring, int32> IndexByFolded;
+		std::unordered_multimap<uint32, int32> IndicesByHash;
 
 		FNameTable()
 		{
 			Entries.push_back(L"None");
-			IndexByFolded.emplace(L"none", 0);
-			IndexByFolded.emplace(L"", 0);
+			IndicesByHash.emplace(FString::HashIgnoreCase(L"None", 4), 0);
 		}
 	};
 
@@ -26,34 +28,46 @@ namespace
 		return Table;
 	}
 
-	int32 FindOrAddName(const std::wstring& Text, EFindName FindType)
+	int32 FindOrAddName(const TCHAR* Text, int32 Len, EFindName FindType)
 	{
-		FNameTable& Table = GetNameTable();
-		const std::wstring Folded = FString(Text).ToLower().GetStdString();
-		const auto Found = Table.IndexByFolded.find(Folded);
-		if (Found != Table.IndexByFolded.end())
+		if (Len == 0)
 		{
-			return Found->second;
+			return 0;
+		}
+		FNameTable& Table = GetNameTable();
+		const uint32 Hash = FString::HashIgnoreCase(Text, Len);
+		const auto Range = Table.IndicesByHash.equal_range(Hash);
+		for (auto Found = Range.first; Found != Range.second; ++Found)
+		{
+			const std::wstring& Entry = Table.Entries[Found->second];
+			if (static_cast<int32>(Entry.size()) == Len && FString::EqualsIgnoreCase(Entry.c_str(), Text, Len))
+			{
+				return Found->second;
+			}
 		}
 		if (FindType == FNAME_Find)
 		{
 			return 0;
 		}
 		const int32 Index = static_cast<int32>(Table.Entries.size());
-		Table.Entries.push_back(Text);
-		Table.IndexByFolded.emplace(Folded, Index);
+		Table.Entries.emplace_back(Text, Len);
+		Table.IndicesByHash.emplace(Hash, Index);
 		return Index;
 	}
 }
 
 FName::FName(const TCHAR* Text, EFindName FindType)
-	: Index(Text ? FindOrAddName(Text, FindType) : 0)
+	: Index(Text ? FindOrAddName(Text, static_cast<int32>(std::wcslen(Text)), FindType) : 0)
 {
 }
 
 FName::FName(const ANSICHAR* Text, EFindName FindType)
-	: Index(Text ? FindOrAddName(FString(Text).GetStdString(), FindType) : 0)
 {
+	if (Text)
+	{
+		const FString Wide(Text);
+		Index = FindOrAddName(*Wide, Wide.Len(), FindType);
+	}
 }
 
 FString FName::ToString() const

@@ -129,17 +129,58 @@ bool FString::Equals(const FString& Other, ESearchCase::Type Case) const
 	{
 		return Data == Other.Data;
 	}
-	return ToLower().Data == Other.ToLower().Data;
+	return Len() == Other.Len() && EqualsIgnoreCase(**this, *Other, Len());
 }
 
 bool FString::StartsWith(const FString& Prefix, ESearchCase::Type Case) const
 {
-	return Len() >= Prefix.Len() && Left(Prefix.Len()).Equals(Prefix, Case);
+	if (Len() < Prefix.Len())
+	{
+		return false;
+	}
+	if (Case == ESearchCase::CaseSensitive)
+	{
+		return Data.compare(0, Prefix.Data.size(), Prefix.Data) == 0;
+	}
+	return EqualsIgnoreCase(**this, *Prefix, Prefix.Len());
 }
 
 bool FString::EndsWith(const FString& Suffix, ESearchCase::Type Case) const
 {
-	return Len() >= Suffix.Len() && Right(Suffix.Len()).Equals(Suffix, Case);
+	if (Len() < Suffix.Len())
+	{
+		return false;
+	}
+	const size_t Start = Data.size() - Suffix.Data.size();
+	if (Case == ESearchCase::CaseSensitive)
+	{
+		return Data.compare(Start, Suffix.Data.size(), Suffix.Data) == 0;
+	}
+	return EqualsIgnoreCase(**this + Start, *Suffix, Suffix.Len());
+}
+
+bool FString::EqualsIgnoreCase(const TCHAR* A, const TCHAR* B, int32 Len)
+{
+	for (int32 Index = 0; Index < Len; ++Index)
+	{
+		if (A[Index] != B[Index] && FoldCase(A[Index]) != FoldCase(B[Index]))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+uint32 FString::HashIgnoreCase(const TCHAR* Text, int32 Len)
+{
+	// FNV-1a over the folded characters.
+	uint32 Hash = 2166136261u;
+	for (int32 Index = 0; Index < Len; ++Index)
+	{
+		Hash ^= static_cast<uint32>(FoldCase(Text[Index]));
+		Hash *= 16777619u;
+	}
+	return Hash;
 }
 
 int32 FString::Find(const FString& Sub, int32 StartPosition) const
@@ -209,7 +250,7 @@ FString FString::ToLower() const
 	std::wstring Result = Data;
 	for (TCHAR& Char : Result)
 	{
-		Char = static_cast<TCHAR>(std::towlower(Char));
+		Char = FoldCase(Char);
 	}
 	return FString(std::move(Result));
 }

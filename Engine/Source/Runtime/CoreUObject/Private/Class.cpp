@@ -156,15 +156,25 @@ UFunction* UClass::FindFunctionByName(FName InName, bool bIncludeSuper) const
 {
 	for (const UClass* Class = this; Class; Class = bIncludeSuper ? Class->GetSuperClass() : nullptr)
 	{
-		for (UFunction* Function : Class->Functions)
+		if (UFunction* const* Function = Class->FuncMap.Find(InName))
 		{
-			if (Function->GetFName() == InName)
-			{
-				return Function;
-			}
+			return *Function;
 		}
 	}
 	return nullptr;
+}
+
+void UClass::AddFunctionToFunctionMap(UFunction* Function)
+{
+	if (!Function)
+	{
+		return;
+	}
+	Functions.Add(Function);
+	if (!FuncMap.Contains(Function->GetFName()))
+	{
+		FuncMap.Add(Function->GetFName(), Function);
+	}
 }
 
 void UClass::StaticLink()

@@ -37,17 +37,23 @@ void UPlayerInput::PostInitProperties()
 
 void UPlayerInput::AddActionMapping(const FInputActionKeyMapping& KeyMapping)
 {
-	if (KeyMapping.ActionName.IsNone() || !KeyMapping.Key.IsValid() || ActionMappings.Contains(KeyMapping))
+	if (KeyMapping.ActionName.IsNone() || !KeyMapping.Key.IsValid())
 	{
 		return;
 	}
-	ActionMappings.Add(KeyMapping);
+	// The action's details hold exactly the action's mappings, so they tell whether this one is known.
 	FActionKeyDetails* Details = FindActionDetails(KeyMapping.ActionName);
+	if (Details && Details->MapsKey(KeyMapping.Key))
+	{
+		return;
+	}
 	if (!Details)
 	{
+		ActionKeyMapIndices.Add(KeyMapping.ActionName, ActionKeyMap.Num());
 		Details = &ActionKeyMap[ActionKeyMap.AddDefaulted()];
 		Details->ActionName = KeyMapping.ActionName;
 	}
+	ActionMappings.Add(KeyMapping);
 	Details->Actions.Add(KeyMapping);
 }
 
@@ -83,6 +89,7 @@ void UPlayerInput::ForceRebuildingKeyMaps(const bool bRestoreDefaults)
 	const TArray<FInputActionKeyMapping> Mappings = ActionMappings;
 	ActionMappings.Reset();
 	ActionKeyMap.Reset();
+	ActionKeyMapIndices.Empty();
 	for (const FInputActionKeyMapping& Mapping : Mappings)
 	{
 		AddActionMapping(Mapping);
@@ -112,11 +119,8 @@ void UPlayerInput::LoadConfiguredActionMappings()
 		{
 			continue;
 		}
-		const FInputActionKeyMapping Mapping{FName(**ActionName), FKey(FName(**KeyName))};
-		if (Mapping.Key.IsValid() && !ActionMappings.Contains(Mapping))
-		{
-			ActionMappings.Add(Mapping);
-		}
+		// Repeated mappings are dropped as the key maps are rebuilt from these.
+		ActionMappings.Add(FInputActionKeyMapping{FName(**ActionName), FKey(FName(**KeyName))});
 	}
 }
 
@@ -269,14 +273,8 @@ void UPlayerInput::ReleaseStaleCaptures()
 
 UPlayerInput::FActionKeyDetails* UPlayerInput::FindActionDetails(const FName ActionName)
 {
-	for (FActionKeyDetails& Details : ActionKeyMap)
-	{
-		if (Details.ActionName == ActionName)
-		{
-			return &Details;
-		}
-	}
-	return nullptr;
+	const int32* Index = ActionKeyMapIndices.Find(ActionName);
+	return Index ? &ActionKeyMap[*Index] : nullptr;
 }
 
 const UPlayerInput::FActionKeyDetails* UPlayerInput::FindActionDetails(const FName ActionName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwctype>
 #include <string>
 
 #include "Containers/Array.h"
@@ -65,13 +66,19 @@ public:
 	// Narrow copy, for the C library and for logs.
 	std::string ToUtf8() const;
 
+	// Every case-insensitive compare and hash folds characters through this, as ToLower does,
+	// so texts that are equal ignoring case always hash alike.
+	static TCHAR FoldCase(TCHAR Char) { return static_cast<TCHAR>(std::towlower(static_cast<wint_t>(Char))); }
+	static bool EqualsIgnoreCase(const TCHAR* A, const TCHAR* B, int32 Len);
+	static uint32 HashIgnoreCase(const TCHAR* Text, int32 Len);
+
 private:
 	std::wstring Data;
 };
 
 inline uint32 GetTypeHash(const FString& Text)
 {
-	return static_cast<uint32>(std::hash<std::wstring>()(Text.ToLower().GetStdString()));
+	return FString::HashIgnoreCase(*Text, Text.Len());
 }
 
 #define TCHAR_TO_UTF8(Text) (FString(Text).ToUtf8().c_str())

@@ -144,9 +144,10 @@ public:
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true);
 	UObject* GetDefaultObjectIfCreated() const { return ClassDefaultObject; }
 
-	// Own functions, found by name.
+	// From this class up through its bases, so a content class's implementation is found first.
 	UFunction* FindFunctionByName(FName InName, bool bIncludeSuper = true) const;
-	void AddFunctionToFunctionMap(UFunction* Function) { Functions.Add(Function); }
+	// Of two own functions of one name, the first added is the one found.
+	void AddFunctionToFunctionMap(UFunction* Function);
 	const TArray<UFunction*>& GetOwnFunctions() const { return Functions; }
 
 	// Inherits the base's flags and within class and marks the class as built.
@@ -157,6 +158,7 @@ public:
 private:
 	UObject* ClassDefaultObject = nullptr;
 	TArray<UFunction*> Functions;
+	TMap<FName, UFunction*> FuncMap;
 };
 
 class COREUOBJECT_API UEnum : public UField

@@ -96,6 +96,8 @@ private:
 
 	TArray<FInputActionKeyMapping> ActionMappings;
 	TArray<FActionKeyDetails> ActionKeyMap;
+	// Where each action's details sit in ActionKeyMap.
+	TMap<FName, int32> ActionKeyMapIndices;
 	TArray<FKey> PressedKeys;
 	TArray<FKeyEvent> PendingEvents;
 	// Storage of the running pass, reused so that a pass allocates nothing.
