@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "CoreMinimal.h"
 
@@ -19,4 +20,15 @@ inline std::string Spelling(const FName& Name)
 inline std::string Spelling(const TCHAR* Text)
 {
 	return FString(Text).ToUtf8();
+}
+
+// A log as exact texts, so that a whole sequence is compared with its case.
+inline std::vector<std::string> Spellings(const TArray<FString>& Entries)
+{
+	std::vector<std::string> Result;
+	for (const FString& Entry : Entries)
+	{
+		Result.push_back(Entry.ToUtf8());
+	}
+	return Result;
 }

@@ -6,6 +6,7 @@
 #include "Ability.h"
 #include "Charged_Ability.h"
 #include "Engine/EngineBaseTypes.h"
+#include "ExactText.h"
 #include "FormGame.h"
 #include "OneShot_Ability.h"
 #include "RecordingAbility.h"
@@ -17,17 +18,6 @@ using namespace ReflectionExpectations;
 
 namespace
 {
-	// Logs compared as exact texts: the engine's string equality ignores case.
-	std::vector<std::string> Texts(const TArray<FString>& Entries)
-	{
-		std::vector<std::string> Result;
-		for (const FString& Entry : Entries)
-		{
-			Result.push_back(Entry.ToUtf8());
-		}
-		return Result;
-	}
-
 	// What the content's event handlers do after recording themselves.
 	enum class EReaction
 	{
@@ -365,10 +355,10 @@ TEST_F(AbilityTest, StateTableOfEveryKind)
 			if (Kind == EAbilityKind::OneShot)
 			{
 				Ability->UpdateAbility(0.75f * OneShotDuration);
-				ASSERT_EQ(Texts(TakeLog(Ability)), Texts({})) << KindName(Kind) << " row " << Index;
+				ASSERT_EQ(Spellings(TakeLog(Ability)), Spellings({})) << KindName(Kind) << " row " << Index;
 			}
 			Call(Ability, Row.Operation);
-			EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Seen(Kind, Row.Expected))) << KindName(Kind) << " row " << Index;
+			EXPECT_EQ(Spellings(TakeLog(Ability)), Spellings(Seen(Kind, Row.Expected))) << KindName(Kind) << " row " << Index;
 			EXPECT_EQ(StateOf(Ability), Row.To) << KindName(Kind) << " row " << Index;
 
 			if (Kind == EAbilityKind::OneShot)
@@ -380,7 +370,7 @@ TEST_F(AbilityTest, StateTableOfEveryKind)
 					Expected.Add(FString::Printf(TEXT("OnAbilityEnd(active=1,enabled=%d)"), IsEnabledState(Row.To) ? 1 : 0));
 				}
 				Ability->UpdateAbility(0.5f * OneShotDuration);
-				EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Expected)) << KindName(Kind) << " row " << Index;
+				EXPECT_EQ(Spellings(TakeLog(Ability)), Spellings(Expected)) << KindName(Kind) << " row " << Index;
 			}
 		}
 	}
@@ -418,7 +408,7 @@ TEST_F(AbilityTest, HandlersThatReenterLeaveTheStatesOfTheOrder)
 		// Active and disabled ends through Deactivate with its hook and event.
 		UAbility* Ability = MakeAbility(Kind, EState::ActiveAndDisabled);
 		Call(Ability, TEXT("Deactivate"));
-		EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Seen(Kind, {TEXT("EndAbility(active=1,enabled=0)"), TEXT("OnAbilityEnd(active=1,enabled=0)")}))) << KindName(Kind);
+		EXPECT_EQ(Spellings(TakeLog(Ability)), Spellings(Seen(Kind, {TEXT("EndAbility(active=1,enabled=0)"), TEXT("OnAbilityEnd(active=1,enabled=0)")}))) << KindName(Kind);
 	}
 }
 
@@ -482,7 +472,7 @@ TEST_F(AbilityTest, HooksOfEveryKindCalledDirectly)
 				Ability->HandleInput(false);
 				break;
 			}
-			EXPECT_EQ(Texts(TakeLog(Ability)), Texts(Column.Value->Events)) << KindName(Column.Key) << " row " << Index;
+			EXPECT_EQ(Spellings(TakeLog(Ability)), Spellings(Column.Value->Events)) << KindName(Column.Key) << " row " << Index;
 			EXPECT_EQ(StateOf(Ability), Column.Value->To) << KindName(Column.Key) << " row " << Index;
 		}
 	}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Components/InputComponent.h"
+#include "ExactText.h"
 #include "FormBase.h"
 #include "FormGame.h"
 #include "FormManager.h"
@@ -400,17 +401,6 @@ TEST_F(FormManagerTest, TwoPlayersTransformIndependently)
 
 namespace
 {
-	// Logs compared as exact texts: the engine's string equality ignores case.
-	std::vector<std::string> Texts(const TArray<FString>& Entries)
-	{
-		std::vector<std::string> Result;
-		for (const FString& Entry : Entries)
-		{
-			Result.push_back(Entry.ToUtf8());
-		}
-		return Result;
-	}
-
 	// Which of the manager's delegates has its content handler ask for the next form.
 	enum class ESwitchFrom
 	{
@@ -507,12 +497,12 @@ TEST_F(WatchedFormManagerTest, ContentBeginPlayAndTickComeBeforeTheManagersOwnSt
 	FWatchedCharacter Watched(Game);
 	Game.BeginPlay();
 	// The forms are gathered only after content's begin-play: its switch and ability find none.
-	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Mgr.ReceiveBeginPlay")}));
+	EXPECT_EQ(Spellings(Game.TakeLog()), Spellings({TEXT("Mgr.ReceiveBeginPlay")}));
 
 	Game.Press(Watched.Player, EKeys::Q);
 	Game.Tap(Watched.Player, EKeys::Tab);
 	Game.Tick();
-	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Bird.Ability_1_OnStart"), TEXT("Bird.OnFormEnd"), TEXT("Wolf.OnFormStart"), TEXT("Start Wolf<-None cooldown=1"),
+	EXPECT_EQ(Spellings(Game.TakeLog()), Spellings({TEXT("Bird.Ability_1_OnStart"), TEXT("Bird.OnFormEnd"), TEXT("Wolf.OnFormStart"), TEXT("Start Wolf<-None cooldown=1"),
 		TEXT("Mgr.ReceiveTick(0.25)"), TEXT("Wolf.OnFormUpdate(0.25)"), TEXT("Wolf.Ability_1_OnHeld"), TEXT("Held Wolf<-None cooldown=1")}));
 }
 
@@ -542,7 +532,7 @@ TEST_F(WatchedFormManagerTest, OnlyAnEndHandlerCanSwitchAtOnce)
 		Game.Tick(2, 0.5f);
 		TArray<FString> Expected = Transformation;
 		Expected.Append(Case.After);
-		EXPECT_EQ(Texts(Game.TakeLog()), Texts(Expected)) << static_cast<int32>(Case.From);
+		EXPECT_EQ(Spellings(Game.TakeLog()), Spellings(Expected)) << static_cast<int32>(Case.From);
 		EXPECT_EQ(Game.Query(Watched.Manager, TEXT("IsOnCooldown")), Case.From == ESwitchFrom::End) << static_cast<int32>(Case.From);
 		GSwitchFrom = ESwitchFrom::Nowhere;
 	}
@@ -576,7 +566,7 @@ TEST_F(FormManagerTest, BindsTheFiveActionsOnceWithTheEngineDefaults)
 		EXPECT_FALSE(Binding.bExecuteWhenPaused) << Index;
 		EXPECT_EQ(Binding.ActionDelegate.GetUObject(), Manager) << Index;
 		EXPECT_TRUE(Binding.ActionDelegate.Execute()) << Index;
-		EXPECT_EQ(Texts(Game.TakeLog()), Texts(Expected[Index].Raises)) << Index;
+		EXPECT_EQ(Spellings(Game.TakeLog()), Spellings(Expected[Index].Raises)) << Index;
 	}
 
 	// Later ticks bind nothing more.
@@ -603,6 +593,6 @@ TEST_F(FormManagerTest, AReplacedInputComponentReceivesNoBindings)
 	Game.Tap(Player, EKeys::Tab);
 	Game.Press(Player, EKeys::Q);
 	Game.Tick();
-	EXPECT_EQ(Texts(Game.TakeLog()), Texts({TEXT("Bird.OnFormUpdate(0.25)")}));
+	EXPECT_EQ(Spellings(Game.TakeLog()), Spellings({TEXT("Bird.OnFormUpdate(0.25)")}));
 	EXPECT_EQ(Game.ActiveFormName(Manager), NAME_None);
 }
