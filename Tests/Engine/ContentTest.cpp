@@ -253,3 +253,31 @@ TEST(ContentTest, EnumDefaultsRefuseTheCountingMaxEntry)
 		EXPECT_STREQ(*FContent::GetLastError(), Case.Refusal);
 	}
 }
+
+TEST(ContentTest, ACallTheDepthGuardWouldDropIsRefused)
+{
+	static int32 Refusals = 0;
+	static FString Refusal;
+	Refusals = 0;
+	Refusal.Empty();
+	// Each run of the event calls a function from content and then raises itself again, until the
+	// guard stops the nesting: the call made at the deepest level cannot run.
+	UClass* Class = FContentClassBuilder(TEXT("BP_CallsAtEveryDepth"), UReflectionTestObject::StaticClass())
+		.Implement(TEXT("NativeEvent"), [](FContentFrame& Frame) {
+			UReflectionTestObject* Self = Frame.GetSelf<UReflectionTestObject>();
+			if (!FContent::Call(Self, Self, FName(TEXT("HandleValue")), {UObject::GetProcessEventDepth()}))
+			{
+				++Refusals;
+				Refusal = FContent::GetLastError();
+			}
+			Self->NativeEvent(1);
+		})
+		.Build();
+	ASSERT_NE(Class, nullptr) << FContent::GetLastError().ToUtf8();
+	UReflectionTestObject* Object = NewObject<UReflectionTestObject>(nullptr, Class);
+	Object->NativeEvent(1);
+	EXPECT_EQ(Object->HandledValues.Num(), UObject::MaxProcessEventDepth - 1);
+	EXPECT_EQ(Refusals, 1);
+	EXPECT_STREQ(*Refusal, TEXT("ReflectionTestObject::HandleValue cannot run: calls are nested 250 deep"));
+	CollectGarbage();
+}

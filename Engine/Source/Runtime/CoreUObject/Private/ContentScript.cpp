@@ -468,6 +468,10 @@ bool FContent::Call(UObject* Caller, UObject* Target, FName FunctionName, const 
 	{
 		return Refuse(FString::Printf(TEXT("%s cannot run on the %s %s, which is being destroyed"), *MemberName(Function), *Target->GetClass()->GetName(), *Target->GetName()));
 	}
+	if (UObject::GetProcessEventDepth() >= UObject::MaxProcessEventDepth)
+	{
+		return Refuse(FString::Printf(TEXT("%s cannot run: calls are nested %i deep"), *MemberName(Function), UObject::MaxProcessEventDepth));
+	}
 	return InvokeFunction(Caller, Target, Function, Args, OutResult);
 }
 
