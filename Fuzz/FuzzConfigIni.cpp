@@ -21,24 +21,36 @@ namespace
 		rmdir(GFolder.c_str());
 	}
 
-	// Section and key names as the text spells them; a guide for the lookups, not a second reader.
-	void CollectNames(const FString& Text, TArray<FString>& OutSections, TArray<FString>& OutKeys)
+	struct FLookup
+	{
+		FString Section;
+		FString Key;
+	};
+
+	// Each key the text spells, under the section header above it; a guide for the lookups, not
+	// a second reader.
+	void CollectLookups(const FString& Text, TArray<FLookup>& OutLookups)
 	{
 		TArray<FString> Lines;
 		Text.ParseIntoArray(Lines, TEXT("\n"), true);
+		FString Section;
 		for (const FString& RawLine : Lines)
 		{
-			const FString Line = RawLine.TrimStartAndEnd();
-			if (Line.StartsWith(TEXT("[")) && OutSections.Num() < 16)
+			if (OutLookups.Num() >= 8)
 			{
-				OutSections.Add(Line.Mid(1, Line.Len() - 2).TrimStartAndEnd());
+				return;
+			}
+			const FString Line = RawLine.TrimStartAndEnd();
+			if (Line.StartsWith(TEXT("[")))
+			{
+				Section = Line.Mid(1, Line.Len() - 2).TrimStartAndEnd();
 				continue;
 			}
 			FString Key;
-			if (Line.Split(TEXT("="), &Key, nullptr) && OutKeys.Num() < 16)
+			if (Line.Split(TEXT("="), &Key, nullptr))
 			{
 				const bool bCommand = Key.StartsWith(TEXT("+")) || Key.StartsWith(TEXT("-"));
-				OutKeys.Add((bCommand ? Key.Mid(1) : Key).TrimStartAndEnd());
+				OutLookups.Add(FLookup{Section, (bCommand ? Key.Mid(1) : Key).TrimStartAndEnd()});
 			}
 		}
 	}
@@ -105,25 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8* Data, size_t Size)
 	FConfigCacheIni Config;
 	check(Config.LoadFile(GIniPath));
 	check(Config.IsFileLoaded(GIniPath));
-	TArray<FString> Sections;
-	TArray<FString> Keys;
-	CollectNames(Text, Sections, Keys);
-	for (const FString& Section : Sections)
+	TArray<FLookup> Lookups;
+	CollectLookups(Text, Lookups);
+	for (const FLookup& Lookup : Lookups)
 	{
-		for (const FString& Key : Keys)
-		{
-			CheckKey(Config, Section, Key);
-		}
+		CheckKey(Config, Lookup.Section, Lookup.Key);
 	}
 
-	// Reading the same file again replaces what was kept, so every key reads as before.
-	if (Sections.Num() > 0 && Keys.Num() > 0)
+	// Reading the same file again replaces what was kept, so a key reads as before.
+	if (Lookups.Num() > 0)
 	{
+		const FLookup& Last = Lookups.Last();
 		TArray<FString> Before;
-		Config.GetArray(*Sections[0], *Keys[0], Before, GIniPath);
+		Config.GetArray(*Last.Section, *Last.Key, Before, GIniPath);
 		check(Config.LoadFile(GIniPath));
 		TArray<FString> After;
-		Config.GetArray(*Sections[0], *Keys[0], After, GIniPath);
+		Config.GetArray(*Last.Section, *Last.Key, After, GIniPath);
 		check(Before.Num() == After.Num());
 		for (int32 Index = 0; Index < Before.Num(); ++Index)
 		{

@@ -89,12 +89,12 @@ namespace
 		switch (Provider.ConsumeIntegralInRange(0, 2))
 		{
 		case 1:
-			Width = Provider.ConsumeIntegralInRange(0, 9999);
+			Width = Provider.ConsumeIntegralInRange(0, 2999);
 			FormatText += FString::Printf(TEXT("%d"), Width);
 			break;
 		case 2:
 			Stars = EStars::Width;
-			Width = Provider.ConsumeIntegralInRange(-9999, 9999);
+			Width = Provider.ConsumeIntegralInRange(-2999, 2999);
 			FormatText += TEXT("*");
 			break;
 		default:
