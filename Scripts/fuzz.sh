@@ -56,7 +56,7 @@ while read -r target mode patterns; do
 	if [ -f "Fuzz/Dictionaries/$target.dict" ]; then
 		options+=(-dict="Fuzz/Dictionaries/$target.dict")
 	fi
-	if "$targets/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
+	if "$targets/$target" "${options[@]}" "$corpus" </dev/null >"$log" 2>&1; then
 		passed=$((passed + 1))
 		echo "$target: passed, $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
 	else
@@ -69,7 +69,7 @@ done <Fuzz/Seeds.txt
 # ---- Header tool fuzz test (Python), run when it is there ----
 header_tool_fuzz=Engine/Source/Programs/HeaderTool/Tests/fuzz_HeaderTool.py
 if [ -f "$header_tool_fuzz" ]; then
-	if VARNHOLLOW_FUZZ_BUDGET="$budget" python3 "$header_tool_fuzz"; then
+	if VARNHOLLOW_FUZZ_BUDGET="$budget" python3 "$header_tool_fuzz" </dev/null; then
 		passed=$((passed + 1))
 		echo "HeaderTool: passed"
 	else
