@@ -33,7 +33,9 @@ seed_corpus() {
 			[ -f "$file" ] || continue
 			if [ "$mode" = words ]; then
 				tr -cs 'A-Za-z0-9_./' '\n' <"$file" | sort -u | while read -r word; do
-					[ -n "$word" ] && printf '%s' "$word" >"$corpus/word-$(printf '%s' "$word" | sha1sum | cut -c1-16)"
+					if [ -n "$word" ]; then
+						printf '%s' "$word" >"$corpus/word-$(printf '%s' "$word" | sha1sum | cut -c1-16)"
+					fi
 				done
 			else
 				cp "$file" "$corpus/seed-$(echo "$file" | tr '/' '_')"
