@@ -8,7 +8,8 @@
 
 namespace
 {
-	// Names are never freed, so long inputs would only fill the table.
+	// Names are never freed, so long inputs would only fill the table (the script also passes
+	// -max_len so that the fuzzer makes none).
 	constexpr size_t MaxNameBytes = 64;
 
 	FString FlipAsciiCase(const FString& Text)

@@ -58,6 +58,11 @@ while read -r target mode patterns; do
 	if [ -f "Fuzz/Dictionaries/$target.dict" ]; then
 		options+=(-dict="Fuzz/Dictionaries/$target.dict")
 	fi
+	# A target's own libFuzzer options, one a line.
+	if [ -f "Fuzz/Options/$target.txt" ]; then
+		mapfile -t extra <"Fuzz/Options/$target.txt"
+		options+=("${extra[@]}")
+	fi
 	if "$targets/$target" "${options[@]}" "$corpus" </dev/null >"$log" 2>&1; then
 		passed=$((passed + 1))
 		echo "$target: passed, $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
