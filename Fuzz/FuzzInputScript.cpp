@@ -10,21 +10,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8* Data, size_t Size)
 	FString Text;
 	FFileHelper::BufferToString(Text, Data, static_cast<int32>(Size));
 
+	const FString Source = TEXT("Fuzz.txt");
 	FInputScript Script;
 	FString Error;
-	if (!Script.LoadFromString(Text, TEXT("Fuzz.txt"), Error))
+	if (!Script.LoadFromString(Text, Source, Error))
 	{
 		// A refused script keeps no commands and names the file and the line it stopped at.
 		check(Script.Num() == 0);
-		check(Error.StartsWith(TEXT("Fuzz.txt:"), ESearchCase::CaseSensitive));
+		check(Error.StartsWith(Source + TEXT(":"), ESearchCase::CaseSensitive));
+		const TCHAR* LineText = *Error + Source.Len() + 1;
 		TCHAR* End = nullptr;
-		const long Line = std::wcstol(*Error + 9, &End, 10);
+		const long Line = std::wcstol(LineText, &End, 10);
 		int32 LineCount = 1;
 		for (int32 Index = 0; Index < Text.Len(); ++Index)
 		{
 			LineCount += Text[Index] == TEXT('\n') ? 1 : 0;
 		}
-		check(End != *Error + 9 && *End == TEXT(':'));
+		check(End != LineText && *End == TEXT(':'));
 		check(Line >= 1 && Line <= LineCount);
 		return 0;
 	}
