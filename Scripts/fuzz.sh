@@ -6,11 +6,14 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 budget="${1:-20000}"
-case "$budget" in
-	*[0-9]s) limit=(-max_total_time="${budget%s}") ;;
-	*[!0-9]* | "") echo "Usage: Scripts/fuzz.sh [runs | seconds followed by s]" >&2; exit 2 ;;
-	*) limit=(-runs="$budget") ;;
-esac
+if [[ "$budget" =~ ^[0-9]+$ ]]; then
+	limit=(-runs="$budget")
+elif [[ "$budget" =~ ^[0-9]+s$ ]]; then
+	limit=(-max_total_time="${budget%s}")
+else
+	echo "Usage: Scripts/fuzz.sh [runs | seconds followed by s]" >&2
+	exit 2
+fi
 
 bash Scripts/setup.sh fuzz
 cmake --preset fuzz >/dev/null
