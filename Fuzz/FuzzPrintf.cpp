@@ -67,7 +67,7 @@ namespace
 
 	void FormatPiece(FuzzedDataProvider& Provider)
 	{
-		// The literal part, with its percent signs doubled, must come out exactly as it went in.
+		// The literal text, with its percent signs doubled, must come out exactly as it went in.
 		const FString Literal = ConsumeText(Provider, 24);
 		FString FormatText = Literal.Replace(TEXT("%"), TEXT("%%"));
 		check(FString::Printf(*FormatText).Equals(Literal, ESearchCase::CaseSensitive));
@@ -154,7 +154,7 @@ namespace
 			Result = Format(FormatText, Stars, Width, Precision, Provider.ConsumeIntegral<int32>());
 			break;
 		}
-		// Every conversion here writes at least one character after the literal part, except a zero
+		// Every conversion here writes at least one character after the literal text, except a zero
 		// shown to no digits.
 		const bool bMayBeEmpty = Precision == 0 && Conversion.Letter != L'c' && Conversion.Letter != L'e' && Conversion.Letter != L'f' && Conversion.Letter != L'g';
 		check(Result.StartsWith(Literal, ESearchCase::CaseSensitive) && (bMayBeEmpty || Result.Len() > Literal.Len()));
