@@ -76,18 +76,17 @@ while read -r target mode patterns; do
 	fi
 done <Fuzz/Seeds.txt
 
-# ---- Header tool fuzz test (Python), run when it is there ----
-header_tool_fuzz=Engine/Source/Programs/HeaderTool/Tests/fuzz_HeaderTool.py
-if [ -f "$header_tool_fuzz" ]; then
-	if VARNHOLLOW_FUZZ_BUDGET="$budget" python3 "$header_tool_fuzz" </dev/null; then
-		passed=$((passed + 1))
-		echo "HeaderTool: passed"
-	else
-		failed=$((failed + 1))
-		echo "HeaderTool: FAILED" >&2
-	fi
+# The header tool's own fuzz test mutates the project's headers; the suite runs 1,000 mutants of
+# seed 1, this run another seed's (HT_FUZZ_ITERATIONS and HT_FUZZ_SEED change both).
+if HT_FUZZ_ITERATIONS="${HT_FUZZ_ITERATIONS:-5000}" HT_FUZZ_SEED="${HT_FUZZ_SEED:-2}" python3 -B -m unittest discover \
+	-s Engine/Source/Programs/HeaderTool/Tests -t Engine/Source/Programs/HeaderTool -p test_Fuzz.py </dev/null >"$work/HeaderTool.log" 2>&1; then
+	passed=$((passed + 1))
+	echo "HeaderTool: passed, $(grep -iE 'mutants' "$work/HeaderTool.log" | tail -n 1)"
+else
+	failed=$((failed + 1))
+	echo "HeaderTool: FAILED (log: $work/HeaderTool.log)" >&2
+	tail -n 40 "$work/HeaderTool.log" >&2
 fi
-# ---- end of the header tool fuzz test ----
 
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
