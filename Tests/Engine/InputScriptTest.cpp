@@ -38,6 +38,7 @@ TEST(InputScriptTest, RefusesWhatItCannotReadWithTheLine)
 		{TEXT("x press 0 Tab"), TEXT("Demo.txt:1: 'x' is no frame number")},
 		{TEXT("1 press Tab"), TEXT("Demo.txt:1: 'press' takes a player number and a key")},
 		{TEXT("1 press -1 Tab"), TEXT("Demo.txt:1: 'press' takes a player number and a key")},
+		{TEXT("+5 press 0 Tab"), TEXT("Demo.txt:1: '+5' is no frame number")},
 		{TEXT("5 pause\n4 resume"), TEXT("Demo.txt:2: frames must not go backwards")},
 		{TEXT("1 focus sideways"), TEXT("Demo.txt:1: cannot read '1 focus sideways'")},
 		{TEXT("1 jump"), TEXT("Demo.txt:1: cannot read '1 jump'")},

@@ -1,29 +1,10 @@
 #include "InputScript.h"
 
 #include <algorithm>
-#include <cwchar>
 
+#include "DecimalNumber.h"
 #include "InputCoreTypes.h"
 #include "Misc/FileHelper.h"
-
-namespace
-{
-	bool ParseInteger(const FString& Text, int32& OutValue)
-	{
-		if (Text.IsEmpty())
-		{
-			return false;
-		}
-		TCHAR* End = nullptr;
-		const long Value = std::wcstol(*Text, &End, 10);
-		if (*End != L'\0' || Value < 0 || Value > INT32_MAX)
-		{
-			return false;
-		}
-		OutValue = static_cast<int32>(Value);
-		return true;
-	}
-}
 
 bool FInputScript::LoadFromFile(const FString& Path, FString& OutError)
 {
@@ -61,7 +42,7 @@ bool FInputScript::LoadFromString(const FString& Text, const FString& InSourceNa
 		Line.Replace(TEXT("\t"), TEXT(" ")).ParseIntoArray(Words, TEXT(" "), true);
 		FInputScriptCommand Command;
 		Command.Line = LineIndex + 1;
-		if (!ParseInteger(Words[0], Command.Frame))
+		if (!DecimalNumber::ParseWholeNumber(Words[0], Command.Frame))
 		{
 			return Fail(FString::Printf(TEXT("'%s' is no frame number"), *Words[0]));
 		}
@@ -74,7 +55,7 @@ bool FInputScript::LoadFromString(const FString& Text, const FString& InSourceNa
 		const int32 Count = Words.Num() - 2;
 		if (Verb == TEXT("press") || Verb == TEXT("release"))
 		{
-			if (Count != 2 || !ParseInteger(Words[2], Command.Player))
+			if (Count != 2 || !DecimalNumber::ParseWholeNumber(Words[2], Command.Player))
 			{
 				return Fail(FString::Printf(TEXT("'%s' takes a player number and a key"), *Verb));
 			}

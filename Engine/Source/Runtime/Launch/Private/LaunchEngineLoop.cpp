@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DecimalNumber.h"
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
@@ -59,64 +60,9 @@ namespace
 		return Error ? Path : FromSystemPath(Absolute.lexically_normal());
 	}
 
-	// -frames and -fps read numbers alike: plain decimal digits, with no sign, spaces or other
-	// bases; a rate may also have a fraction and an exponent.
-	bool IsDecimalNumber(const FString& Text, bool bAllowFraction)
-	{
-		const TCHAR* Char = *Text;
-		auto SkipDigits = [&Char]()
-		{
-			const TCHAR* Start = Char;
-			while (*Char >= TEXT('0') && *Char <= TEXT('9'))
-			{
-				++Char;
-			}
-			return Char != Start;
-		};
-		if (!SkipDigits())
-		{
-			return false;
-		}
-		if (bAllowFraction && *Char == TEXT('.'))
-		{
-			++Char;
-			SkipDigits();
-		}
-		if (bAllowFraction && (*Char == TEXT('e') || *Char == TEXT('E')))
-		{
-			++Char;
-			if (*Char == TEXT('+') || *Char == TEXT('-'))
-			{
-				++Char;
-			}
-			if (!SkipDigits())
-			{
-				return false;
-			}
-		}
-		// Also stops at a NUL inside the text.
-		return Char == *Text + Text.Len();
-	}
-
-	bool ParseWholeNumber(const FString& Text, int32& OutValue)
-	{
-		if (!IsDecimalNumber(Text, false))
-		{
-			return false;
-		}
-		// Saturates beyond the range of long long, which is still beyond int32.
-		const long long Value = std::wcstoll(*Text, nullptr, 10);
-		if (Value > INT32_MAX)
-		{
-			return false;
-		}
-		OutValue = static_cast<int32>(Value);
-		return true;
-	}
-
 	bool ParseFramesPerSecond(const FString& Text, double& OutValue)
 	{
-		if (!IsDecimalNumber(Text, true))
+		if (!DecimalNumber::IsDecimalNumber(Text, true))
 		{
 			return false;
 		}
@@ -220,7 +166,7 @@ bool FEngineLoop::ParseCommandLine(int32 ArgC, const char* const* ArgV)
 		const FString Argument = FromUtf8(ArgV[Index]);
 		if (Argument.StartsWith(TEXT("-frames=")))
 		{
-			if (!ParseWholeNumber(Argument.Mid(8), MaxFrames))
+			if (!DecimalNumber::ParseWholeNumber(Argument.Mid(8), MaxFrames))
 			{
 				UE_LOG(LogLaunch, Error, TEXT("-frames needs a whole number of frames, not '%s'."), *Argument.Mid(8));
 				return false;
