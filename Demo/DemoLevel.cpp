@@ -5,6 +5,7 @@
 
 #include "Components/ActorComponent.h"
 #include "CustomGameViewportClient.h"
+#include "DecimalNumber.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "Misc/FileHelper.h"
@@ -65,67 +66,16 @@ namespace
 			.Build();
 	}
 
-	// The script's numbers: decimal, with an optional sign; a number may have a fraction and an
-	// exponent. Anything else, or a value out of range, is refused instead of read as 0 or cut.
-	bool IsDecimal(const FString& Text, bool bAllowFraction)
-	{
-		const TCHAR* Char = *Text;
-		auto SkipDigits = [&Char]()
-		{
-			const TCHAR* Start = Char;
-			while (*Char >= TEXT('0') && *Char <= TEXT('9'))
-			{
-				++Char;
-			}
-			return Char != Start;
-		};
-		if (*Char == TEXT('+') || *Char == TEXT('-'))
-		{
-			++Char;
-		}
-		if (!SkipDigits())
-		{
-			return false;
-		}
-		if (bAllowFraction && *Char == TEXT('.'))
-		{
-			++Char;
-			SkipDigits();
-		}
-		if (bAllowFraction && (*Char == TEXT('e') || *Char == TEXT('E')))
-		{
-			++Char;
-			if (*Char == TEXT('+') || *Char == TEXT('-'))
-			{
-				++Char;
-			}
-			if (!SkipDigits())
-			{
-				return false;
-			}
-		}
-		return Char == *Text + Text.Len();
-	}
-
+	// The script's numbers may be negative; anything else, or a value out of range, is refused
+	// instead of read as 0 or cut.
 	bool ParseInt(const FString& Text, int32& OutValue)
 	{
-		if (!IsDecimal(Text, false))
-		{
-			return false;
-		}
-		// Saturates beyond the range of long long, which is still beyond int32.
-		const long long Value = std::wcstoll(*Text, nullptr, 10);
-		if (Value < INT32_MIN || Value > INT32_MAX)
-		{
-			return false;
-		}
-		OutValue = static_cast<int32>(Value);
-		return true;
+		return DecimalNumber::ParseWholeNumber(Text, OutValue, true);
 	}
 
 	bool ParseFloat(const FString& Text, float& OutValue)
 	{
-		if (!IsDecimal(Text, true))
+		if (!DecimalNumber::IsDecimalNumber(Text, true, true))
 		{
 			return false;
 		}

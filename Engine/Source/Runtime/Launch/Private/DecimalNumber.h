@@ -5,11 +5,12 @@
 
 #include "CoreMinimal.h"
 
-// The command line and the input script read numbers alike: plain decimal digits, with no sign,
-// spaces or other bases; a rate may also have a fraction and an exponent.
+// The command line, the input script and the demo map's events read numbers alike: plain decimal
+// digits, with no spaces or other bases, and a sign only where a value may be negative; a rate or a
+// weight may also have a fraction and an exponent.
 namespace DecimalNumber
 {
-	inline bool IsDecimalNumber(const FString& Text, bool bAllowFraction)
+	inline bool IsDecimalNumber(const FString& Text, bool bAllowFraction, bool bAllowSign = false)
 	{
 		const TCHAR* Char = *Text;
 		auto SkipDigits = [&Char]()
@@ -21,6 +22,10 @@ namespace DecimalNumber
 			}
 			return Char != Start;
 		};
+		if (bAllowSign && (*Char == TEXT('+') || *Char == TEXT('-')))
+		{
+			++Char;
+		}
 		if (!SkipDigits())
 		{
 			return false;
@@ -46,15 +51,15 @@ namespace DecimalNumber
 		return Char == *Text + Text.Len();
 	}
 
-	inline bool ParseWholeNumber(const FString& Text, int32& OutValue)
+	inline bool ParseWholeNumber(const FString& Text, int32& OutValue, bool bAllowSign = false)
 	{
-		if (!IsDecimalNumber(Text, false))
+		if (!IsDecimalNumber(Text, false, bAllowSign))
 		{
 			return false;
 		}
 		// Saturates beyond the range of long long, which is still beyond int32.
 		const long long Value = std::wcstoll(*Text, nullptr, 10);
-		if (Value > INT32_MAX)
+		if (Value < INT32_MIN || Value > INT32_MAX)
 		{
 			return false;
 		}
